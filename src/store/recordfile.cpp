@@ -1,0 +1,230 @@
+#include "store/recordfile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <utility>
+
+namespace store {
+
+namespace {
+
+std::string BaseName(const std::string& path) {
+    const auto slash = path.find_last_of('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// "acc.dta" with ".bak" gives "acc.bak"; a name without an extension gets the suffix added.
+std::string BackupName(const std::string& path, const std::string& suffix) {
+    const auto dot = path.rfind('.');
+    const auto slash = path.rfind('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? path.substr(0, dot) : path) + suffix;
+}
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+Status WriteFully(int fd, ByteView bytes, off_t offset, const std::string& path) {
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t n = ::pwrite(fd, bytes.data() + done, bytes.size() - done,
+                                   offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return Status::Error("Could not write " + BaseName(path) + ": " + ErrnoText(errno) + ".");
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return Status::Ok();
+}
+
+}  // namespace
+
+std::string NoRoomMessage(const std::string& fileName) {
+    return "The file " + fileName + " is full (" + std::to_string(kMaxRecords) +
+           " records). Purge outdated records before adding more.";
+}
+
+RecordFile::RecordFile(RecordFile&& other) noexcept
+    : m_fd(std::exchange(other.m_fd, -1)),
+      m_path(std::move(other.m_path)),
+      m_length(other.m_length) {}
+
+RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
+    if (this != &other) {
+        close();
+        m_fd = std::exchange(other.m_fd, -1);
+        m_path = std::move(other.m_path);
+        m_length = other.m_length;
+    }
+    return *this;
+}
+
+RecordFile::~RecordFile() { close(); }
+
+Status RecordFile::open(const std::string& path, std::size_t recordLength) {
+    close();
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return Status::Error("Could not open " + path + ": " + ErrnoText(errno) + ".");
+    }
+    m_fd = fd;
+    m_path = path;
+    m_length = recordLength;
+    return Status::Ok();
+}
+
+void RecordFile::close() {
+    if (m_fd >= 0) ::close(m_fd);
+    m_fd = -1;
+}
+
+std::string RecordFile::name() const { return BaseName(m_path); }
+
+int RecordFile::count() const {
+    if (m_fd < 0 || m_length == 0) return 0;
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0) return 0;
+    const auto n = static_cast<std::size_t>(st.st_size) / m_length;
+    return n > static_cast<std::size_t>(kMaxRecords) ? kMaxRecords : static_cast<int>(n);
+}
+
+Status RecordFile::ioError(const std::string& what) const {
+    return Status::Error("Could not " + what + " " + name() + ": " + ErrnoText(errno) + ".");
+}
+
+Status RecordFile::read(int recordNo, Bytes& out) const {
+    if (m_fd < 0) return Status::Error("The file " + name() + " is not open.");
+    if (recordNo < 1 || recordNo > count()) {
+        return Status::Error("Record " + std::to_string(recordNo) + " is not in " + name() + ".");
+    }
+    out.assign(m_length, 0);
+    const off_t offset = static_cast<off_t>(recordNo - 1) * static_cast<off_t>(m_length);
+    std::size_t done = 0;
+    while (done < m_length) {
+        const ssize_t n = ::pread(m_fd, out.data() + done, m_length - done,
+                                  offset + static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return ioError("read");
+        }
+        if (n == 0) return Status::Error("Record " + std::to_string(recordNo) + " of " + name() + " is cut short.");
+        done += static_cast<std::size_t>(n);
+    }
+    return Status::Ok();
+}
+
+Status RecordFile::write(int recordNo, ByteView bytes) {
+    if (m_fd < 0) return Status::Error("The file " + name() + " is not open.");
+    if (bytes.size() != m_length) {
+        return Status::Error("A record of " + std::to_string(bytes.size()) +
+                             " bytes does not fit " + name() + ".");
+    }
+    const int n = count();
+    if (recordNo < 1 || recordNo > n + 1) {
+        return Status::Error("Record " + std::to_string(recordNo) + " is beyond the end of " + name() + ".");
+    }
+    if (recordNo > kMaxRecords) return Status::Error(NoRoomMessage(name()));
+    const off_t offset = static_cast<off_t>(recordNo - 1) * static_cast<off_t>(m_length);
+    return WriteFully(m_fd, bytes, offset, m_path);
+}
+
+Status RecordFile::append(ByteView bytes, int* recordNo) {
+    if (m_fd < 0) return Status::Error("The file " + name() + " is not open.");
+    if (!hasRoom(1)) return Status::Error(NoRoomMessage(name()));
+    const int no = count() + 1;
+    Status s = write(no, bytes);
+    if (s && recordNo) *recordNo = no;
+    return s;
+}
+
+Status RecordFile::readAll(Bytes& out) const {
+    if (m_fd < 0) return Status::Error("The file " + name() + " is not open.");
+    const std::size_t total = static_cast<std::size_t>(count()) * m_length;
+    out.assign(total, 0);
+    std::size_t done = 0;
+    while (done < total) {
+        const ssize_t n = ::pread(m_fd, out.data() + done, total - done, static_cast<off_t>(done));
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return ioError("read");
+        }
+        if (n == 0) break;
+        done += static_cast<std::size_t>(n);
+    }
+    out.resize(done - done % (m_length ? m_length : 1));
+    return Status::Ok();
+}
+
+Status RecordFile::sync() {
+    if (m_fd >= 0 && ::fsync(m_fd) != 0) return ioError("save");
+    return Status::Ok();
+}
+
+bool FileExists(const std::string& path) { return ::access(path.c_str(), F_OK) == 0; }
+
+Status ReadWholeFile(const std::string& path, Bytes& out) {
+    out.clear();
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return Status::Error("Could not open " + BaseName(path) + ": " + ErrnoText(errno) + ".");
+    std::uint8_t buf[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buf, sizeof buf);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            const int err = errno;
+            ::close(fd);
+            return Status::Error("Could not read " + BaseName(path) + ": " + ErrnoText(err) + ".");
+        }
+        if (n == 0) break;
+        out.insert(out.end(), buf, buf + n);
+    }
+    ::close(fd);
+    return Status::Ok();
+}
+
+Status RemoveFile(const std::string& path) {
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return Status::Error("Could not delete " + BaseName(path) + ": " + ErrnoText(errno) + ".");
+    }
+    return Status::Ok();
+}
+
+Status RewriteFile(const std::string& path, ByteView contents, const std::string& backupSuffix) {
+    const std::string tmp = path + ".new";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return Status::Error("Could not create a new copy of " + BaseName(path) + ": " + ErrnoText(errno) + ".");
+    }
+    Status s = WriteFully(fd, contents, 0, tmp);
+    if (s && ::fsync(fd) != 0) {
+        s = Status::Error("Could not save a new copy of " + BaseName(path) + ": " + ErrnoText(errno) + ".");
+    }
+    ::close(fd);
+    if (!s) {
+        ::unlink(tmp.c_str());
+        return s;
+    }
+    if (!backupSuffix.empty() && FileExists(path)) {
+        const std::string bak = BackupName(path, backupSuffix);
+        // The old copy is kept under the backup name: link it there first so the live file is
+        // never missing, then the rename below replaces the live name atomically.
+        ::unlink(bak.c_str());
+        if (::link(path.c_str(), bak.c_str()) != 0) {
+            const int err = errno;
+            ::unlink(tmp.c_str());
+            return Status::Error("Could not keep the copy " + BaseName(bak) + ": " + ErrnoText(err) + ".");
+        }
+    }
+    if (::rename(tmp.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(tmp.c_str());
+        return Status::Error("Could not replace " + BaseName(path) + ": " + ErrnoText(err) + ".");
+    }
+    return Status::Ok();
+}
+
+}  // namespace store

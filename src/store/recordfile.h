@@ -1,0 +1,94 @@
+#pragma once
+
+// A random-access file of fixed-length records numbered from 1. The count is the file length
+// divided by the record length; a trailing partial record is ignored, never truncated. Record
+// numbers are 16-bit on disk and in the indexes, so a file holds at most kMaxRecords records and
+// an append past that is refused before anything is written.
+
+#include <cstdint>
+#include <string>
+
+#include "store/coding.h"
+#include "store/status.h"
+
+namespace store {
+
+constexpr int kMaxRecords = 32767;
+
+class RecordFile {
+public:
+    RecordFile() = default;
+    RecordFile(const RecordFile&) = delete;
+    RecordFile& operator=(const RecordFile&) = delete;
+    RecordFile(RecordFile&& other) noexcept;
+    RecordFile& operator=(RecordFile&& other) noexcept;
+    ~RecordFile();
+
+    // Opens the file for shared reading and writing, creating it empty when it is missing.
+    Status open(const std::string& path, std::size_t recordLength);
+    void close();
+    bool isOpen() const { return m_fd >= 0; }
+    const std::string& path() const { return m_path; }
+    // The file's name without its directory, as messages name it.
+    std::string name() const;
+    std::size_t recordLength() const { return m_length; }
+
+    // Whole records in the file now (0 when not open).
+    int count() const;
+    // True when `n` more records can be appended without passing kMaxRecords.
+    bool hasRoom(int n = 1) const { return count() + n <= kMaxRecords; }
+
+    // Reads record `recordNo` (1..count) into `out` (resized to the record length).
+    Status read(int recordNo, Bytes& out) const;
+    // Writes record `recordNo` (1..count+1); `bytes` must hold exactly one record.
+    Status write(int recordNo, ByteView bytes);
+    // Appends at count + 1 and reports the new record number.
+    Status append(ByteView bytes, int* recordNo = nullptr);
+    // Reads the whole file's bytes (whole records only).
+    Status readAll(Bytes& out) const;
+    // Forces written records to the disk.
+    Status sync();
+
+    // Typed access through the record type's Encode/Decode pair.
+    template <class R>
+    Status readRecord(int recordNo, R* r) const {
+        Bytes b;
+        Status s = read(recordNo, b);
+        if (!s) return s;
+        return Decode(b, r);
+    }
+    template <class R>
+    Status writeRecord(int recordNo, const R& r) {
+        Bytes b;
+        Encode(r, b);
+        return write(recordNo, b);
+    }
+    template <class R>
+    Status appendRecord(const R& r, int* recordNo = nullptr) {
+        Bytes b;
+        Encode(r, b);
+        return append(b, recordNo);
+    }
+
+private:
+    Status ioError(const std::string& what) const;
+    int m_fd = -1;
+    std::string m_path;
+    std::size_t m_length = 0;
+};
+
+// "The file X has no room for more records" message used wherever an append is refused.
+std::string NoRoomMessage(const std::string& fileName);
+
+// Plain-file helpers used for index files, scratch files and whole-file rewrites.
+bool FileExists(const std::string& path);
+Status ReadWholeFile(const std::string& path, Bytes& out);
+Status RemoveFile(const std::string& path);  // a missing file is not an error
+
+// Rewrites a file whole and safely: the new contents go to a temporary file in the same
+// directory, which is flushed and synced; then, when `backupSuffix` is given (".bak", ".tot"),
+// the old file becomes that copy (an older copy of that name is replaced); finally the temporary
+// file is renamed over the live name. On any failure the live file is left as it was.
+Status RewriteFile(const std::string& path, ByteView contents, const std::string& backupSuffix = "");
+
+}  // namespace store
