@@ -1,0 +1,462 @@
+#include "store/datastore.h"
+
+#include <functional>
+
+#include "store/records/accountrecord.h"
+#include "store/records/clientrecord.h"
+#include "store/records/employeerecord.h"
+#include "store/records/invoicerecord.h"
+#include "store/records/itineraryrecord.h"
+#include "store/records/profilerecord.h"
+#include "store/records/supplierrecord.h"
+
+namespace store {
+
+const std::array<FileSpec, 14> kDataFiles = {{
+    {FileId::Accounts, "acc.dta", 890},
+    {FileId::Journal, "acd.dta", 79},
+    {FileId::Invoices, "inv.dta", 889},
+    {FileId::Clients, "rcv.dta", 299},
+    {FileId::Receipts, "rcd.dta", 75},
+    {FileId::Suppliers, "pyb.dta", 286},
+    {FileId::Payables, "pyd.dta", 205},
+    {FileId::Employees, "prl.dta", 395},
+    {FileId::PayRecords, "prd.dta", 138},
+    {FileId::Itineraries, "itn.dta", 3362},
+    {FileId::Vouchers, "vcd.dta", 401},
+    {FileId::VoucherTexts, "vcr.dta", 3332},
+    {FileId::Services, "srv.dta", 9180},
+    {FileId::Profiles, "pro.dta", 872},
+}};
+
+namespace {
+
+const FileSpec kSettingsFile{FileId::Settings, "dfl.dta", SettingsRecord::kLength};
+
+constexpr IndexFiles kInvoiceIndexFiles{IndexKind::Invoices, FileId::Invoices, "ini.dta", "ins.dta", true};
+constexpr IndexFiles kClientIndexFiles{IndexKind::Clients, FileId::Clients, "rci.dta", "rcs.dta", false};
+constexpr IndexFiles kSupplierIndexFiles{IndexKind::Suppliers, FileId::Suppliers, "pyi.dta", "pys.dta", false};
+
+void Warn(DataStore& store, const std::string& text) {
+    Tell(store.messages(), text, "Attention", Icon::Warning);
+}
+
+// Calls `each(recordNo, record)` for every whole record of a file, reading it in one pass.
+template <class R>
+Status ForEachRecord(const RecordFile& file, const std::function<void(int, const R&)>& each) {
+    Bytes all;
+    Status s = file.readAll(all);
+    if (!s) return s;
+    const std::size_t n = all.size() / R::kLength;
+    R r;
+    for (std::size_t i = 0; i < n; ++i) {
+        s = Decode(ByteView(all).subspan(i * R::kLength, R::kLength), &r);
+        if (!s) return s;
+        each(static_cast<int>(i + 1), r);
+    }
+    return Status::Ok();
+}
+
+std::int64_t FileLength(const std::string& path) {
+    RecordFile f;
+    if (!f.open(path, 1)) return 0;
+    return f.count();
+}
+
+// Step 9 of start-up for one kind: the indexes come from their files where both hold entries;
+// an empty file is filled from the records (read once for both) and then written.
+template <class R>
+Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind,
+                          const std::function<std::int32_t(const R&)>& numberOf,
+                          const std::function<std::string(const R&)>& nameOf) {
+    const std::string numberPath = store.dataPathOf(kind.numberFile);
+    const std::string namePath = store.dataPathOf(kind.nameFile);
+    // Opening creates a missing index file empty.
+    {
+        RecordFile a, b;
+        Status s = a.open(numberPath, 1);
+        if (!s) return s;
+        s = b.open(namePath, 1);
+        if (!s) return s;
+    }
+    const bool numberEmpty = FileLength(numberPath) == 0;
+    const bool nameEmpty = FileLength(namePath) == 0;
+    const int count = store.count(kind.file);
+    KeyIndex& index = store.index(kind.kind);
+    index.numbers.assign(static_cast<std::size_t>(count), NumberEntry{});
+    index.names.assign(static_cast<std::size_t>(count), NameEntry{});
+    if (count == 0) return Status::Ok();
+
+    const IndexFileFormat format{kind.wideKey};
+    if (numberEmpty || nameEmpty) {
+        Status s = ForEachRecord<R>(store.file(kind.file), [&](int no, const R& r) {
+            const std::size_t i = static_cast<std::size_t>(no - 1);
+            if (i >= index.numbers.size()) return;
+            if (numberEmpty) index.numbers[i] = {static_cast<std::int16_t>(no), numberOf(r)};
+            if (nameEmpty) index.names[i] = {static_cast<std::int16_t>(no), MakeNameKey(nameOf(r))};
+        });
+        if (!s) return s;
+        if (numberEmpty) SortKeyIndex(index.numbers);
+        if (nameEmpty) SortNameIndex(index.names);
+    }
+    Bytes bytes;
+    if (numberEmpty) {
+        Status s = RewriteFile(numberPath, EncodeNumberIndex(index.numbers, format));
+        if (!s) return s;
+    } else {
+        Status s = ReadWholeFile(numberPath, bytes);
+        if (!s) return s;
+        index.numbers = DecodeNumberIndex(bytes, count, format);
+    }
+    if (nameEmpty) {
+        Status s = RewriteFile(namePath, EncodeNameIndex(index.names));
+        if (!s) return s;
+    } else {
+        Status s = ReadWholeFile(namePath, bytes);
+        if (!s) return s;
+        index.names = DecodeNameIndex(bytes, count);
+    }
+    return Status::Ok();
+}
+
+template <class R>
+Status BuildNumberIndex(DataStore& store, FileId file, IndexKind kind,
+                        const std::function<std::int32_t(const R&)>& numberOf) {
+    KeyIndex& index = store.index(kind);
+    index.numbers.clear();
+    index.names.clear();
+    Status s = ForEachRecord<R>(store.file(file), [&](int no, const R& r) {
+        index.numbers.push_back({static_cast<std::int16_t>(no), numberOf(r)});
+    });
+    SortKeyIndex(index.numbers);
+    return s;
+}
+
+void AppendStarterSuppliers(DataStore& store) {
+    struct Starter {
+        std::int16_t no;
+        const char* name;
+        const char* street;
+        const char* city;
+        const char* zip;
+        const char* phone;
+        const char* supplierClass;
+        float rate;
+    };
+    static const Starter kStarters[] = {
+        {100, "VISA", "", "", "", "", "T", 0},
+        {101, "DINERS EN ROUTE", "", "", "", "", "T", 0},
+        {102, "MASTER CARD", "", "", "", "", "T", 0},
+        {103, "AMERICAN EXPRESS", "", "", "", "", "T", 0},
+        {104, "ALBA TOURS", "12345.", " DALLAS, TX", "95560", "555-1212", "T", 0.14f},
+        {105, "AMERICAN AIRLINES", "54321.", " NEW YORK, NY", "96500", "555-1212", "A", 0.0825f},
+    };
+    RecordFile& file = store.file(FileId::Suppliers);
+    if (!file.hasRoom(6)) return;
+    for (const Starter& st : kStarters) {
+        SupplierRecord r;
+        r.supplierNo = st.no;
+        r.name = st.name;
+        r.street = st.street;
+        r.city = st.city;
+        r.zipCode = st.zip;
+        r.phone = st.phone;
+        r.supplierClass = st.supplierClass;
+        r.foreignCurrency = "N";
+        r.commissionRate = st.rate;
+        r.commissionTax = "NO";
+        if (!file.appendRecord(r)) return;
+    }
+}
+
+void AppendStarterClients(DataStore& store) {
+    struct Starter {
+        std::int16_t no;
+        const char* name;
+        const char* street;
+        const char* zip;
+        const char* card;
+    };
+    static const Starter kStarters[] = {
+        {100, "AMBLER TRISTAN", "1012 ADELAIDE ST.", "95600", "VIS5510 234 323 323"},
+        {101, "ANSELL MIRIAM", "3345 WELLINGTON ST.", "96500", "VIS5510 234 355 523"},
+    };
+    RecordFile& file = store.file(FileId::Clients);
+    if (!file.hasRoom(2)) return;
+    for (const Starter& st : kStarters) {
+        ClientRecord r;
+        r.clientNo = st.no;
+        r.name = st.name;
+        r.street = st.street;
+        r.zipCode = st.zip;
+        r.cardNumber = st.card;
+        r.city = " DETROIT, MI";
+        r.phone = "555-1212";
+        r.clientClass = "I";
+        r.agentNo = static_cast<std::int16_t>(st.no - 100);
+        if (!file.appendRecord(r)) return;
+    }
+}
+
+void AppendStarterEmployee(DataStore& store) {
+    EmployeeRecord r;
+    r.employeeNo = 100;
+    r.lastName = "ASHWELL";
+    r.firstName = "ROSIE";
+    r.street = "1335 TRAFALGAR ST";
+    r.city = " DETROIT, MI.";
+    r.zipCode = "99520";
+    r.phone = "555-1212";
+    r.startDate = "23-03-60";
+    r.married = "Y";
+    r.includeFuta = "Y";
+    r.holdVacationPay = "N";
+    r.payPeriods = 52;
+    r.payRate = 550.0;
+    r.standardCommission = 50.0;
+    (void)store.file(FileId::Employees).appendRecord(r);
+}
+
+// First start: the year-end date one year after the last day of the previous month.
+void FirstStart(DataStore& store) {
+    (void)store.rereadSettings();
+    const std::string lastDay = LastDayOfPreviousMonth(store.clock().today());
+    store.settings.yearEndDate = DateToDayNumber(lastDay) + 420;
+    (void)store.saveSettings();
+    if (store.recount(FileId::Clients) == 0) AppendStarterClients(store);
+    if (store.recount(FileId::Employees) == 0) AppendStarterEmployee(store);
+    store.recount(FileId::Clients);
+    store.recount(FileId::Employees);
+    store.settings.firstStartMark = 365;
+    (void)store.saveSettings();
+}
+
+// Clients of the old classes get their type: "C" corporate (1), "S" sales agent (2).
+void ConvertClientClasses(DataStore& store) {
+    RecordFile& file = store.file(FileId::Clients);
+    const int n = file.count();
+    for (int no = 1; no <= n; ++no) {
+        ClientRecord r;
+        if (!file.readRecord(no, &r)) continue;
+        std::int16_t type = r.clientType;
+        if (r.clientClass == "C") type = 1;
+        if (r.clientClass == "S") type = 2;
+        if (type != r.clientType) {
+            r.clientType = type;
+            (void)file.writeRecord(no, r);
+        }
+    }
+    store.settings.classConversionMark = "A";
+    (void)store.saveSettings();
+}
+
+}  // namespace
+
+const IndexFiles* IndexFilesOf(IndexKind kind) {
+    switch (kind) {
+        case IndexKind::Invoices: return &kInvoiceIndexFiles;
+        case IndexKind::Clients: return &kClientIndexFiles;
+        case IndexKind::Suppliers: return &kSupplierIndexFiles;
+        default: return nullptr;
+    }
+}
+
+const FileSpec& SpecOf(FileId id) {
+    for (const FileSpec& spec : kDataFiles) {
+        if (spec.id == id) return spec;
+    }
+    return kSettingsFile;
+}
+
+DataStore::DataStore(std::string workingDir, Messages& messages)
+    : m_workingDir(std::move(workingDir)), m_messages(&messages) {
+    while (m_workingDir.size() > 1 && m_workingDir.back() == '/') m_workingDir.pop_back();
+}
+
+std::string DataStore::workPathOf(const std::string& fileName) const {
+    return m_workingDir + "/" + fileName;
+}
+
+std::string DataStore::dataPathOf(const std::string& fileName) const {
+    if (m_dataDir.empty()) return workPathOf(fileName);
+    if (m_dataDir.front() == '/') return m_dataDir + fileName;
+    return m_workingDir + "/" + m_dataDir + fileName;
+}
+
+RecordFile& DataStore::file(FileId id) { return m_files[Slot(id)]; }
+const RecordFile& DataStore::file(FileId id) const { return m_files[Slot(id)]; }
+
+int DataStore::recount(FileId id) {
+    m_counts[Slot(id)] = file(id).count();
+    return m_counts[Slot(id)];
+}
+
+Status DataStore::saveSettings() {
+    RecordFile& f = file(FileId::Settings);
+    if (!f.isOpen()) {
+        Status s = f.open(workPathOf(kSettingsFile.name), kSettingsFile.recordLength);
+        if (!s) return s;
+    }
+    return f.writeRecord(1, settings);
+}
+
+Status DataStore::rereadSettings() {
+    RecordFile& f = file(FileId::Settings);
+    if (!f.isOpen() || f.count() < 1) return Status::Error("The settings file dfl.dta holds no record.");
+    return f.readRecord(1, &settings);
+}
+
+void DataStore::setDataDirFromSettings() { m_dataDir = NormaliseDataPath(settings.dataPath); }
+
+void DataStore::closeAll() {
+    for (RecordFile& f : m_files) f.close();
+    m_filesOpen = false;
+}
+
+std::string NormaliseDataPath(std::string_view dataPath) {
+    std::string path = Trim(dataPath);
+    bool meaningful = false;
+    for (unsigned char c : path) {
+        if (c > ' ') meaningful = true;
+    }
+    if (!meaningful) return "";
+    if (path.back() != '/') path += '/';
+    return path;
+}
+
+Status OpenDataFiles(DataStore& store) {
+    store.m_filesOpen = false;
+    RecordFile& settingsFile = store.file(FileId::Settings);
+    Status s = settingsFile.open(store.workPathOf(kSettingsFile.name), kSettingsFile.recordLength);
+    if (!s) return s;
+    if (settingsFile.count() == 0) {
+        store.settings = SettingsRecord();
+        store.settings.raw.assign(SettingsRecord::kLength, 0);
+        s = settingsFile.writeRecord(1, store.settings);
+        if (!s) return s;
+    } else {
+        s = settingsFile.readRecord(1, &store.settings);
+        if (!s) return s;
+    }
+    store.setDataDirFromSettings();
+    for (const FileSpec& spec : kDataFiles) {
+        s = store.file(spec.id).open(store.dataPathOf(spec.name), spec.recordLength);
+        if (!s) return s;
+    }
+    store.m_filesOpen = true;
+    return Status::Ok();
+}
+
+Status LoadDataStore(DataStore& store) {
+    store.m_wrongPath = false;
+    if (!store.file(FileId::Accounts).isOpen() || !store.m_filesOpen) {
+        const Status s = OpenDataFiles(store);
+        if (!s || !store.m_filesOpen) {
+            store.m_wrongPath = true;
+            store.messages().ask(kWrongPathMessage, "Attention", Icon::Error, Buttons::OkCancel);
+            return Status::Error(kWrongPathMessage);
+        }
+    }
+    // A single station: a station number read from an old settings record counts as 0.
+    store.settings.stationNumber = 0;
+
+    // An access code that sorts before "1" counts as no code and is erased.
+    if (!store.settings.accessCode.empty() && IsBlankText(store.settings.accessCode)) {
+        store.settings.accessCode.clear();
+        (void)store.saveSettings();
+    }
+
+    store.recount(FileId::Clients);
+    store.recount(FileId::Suppliers);
+    store.recount(FileId::Employees);
+
+    if (store.settings.firstStartMark == 33) FirstStart(store);
+
+    if (store.recount(FileId::Accounts) == 0) {
+        (void)CreateSystemAccounts(store.file(FileId::Accounts));
+        store.recount(FileId::Accounts);
+    }
+    if (store.count(FileId::Accounts) > 0) {
+        KeyIndex& index = store.index(IndexKind::Accounts);
+        index.numbers.clear();
+        index.names.clear();
+        (void)ForEachRecord<AccountRecord>(store.file(FileId::Accounts), [&](int no, const AccountRecord& r) {
+            index.numbers.push_back({static_cast<std::int16_t>(no), r.accountNo});
+            index.names.push_back({static_cast<std::int16_t>(no), MakeNameKey(r.name, false)});
+        });
+        SortKeyIndex(index.numbers);
+        SortNameIndex(index.names);
+    }
+
+    store.recount(FileId::Journal);
+
+    if (store.recount(FileId::Invoices) > kInvoiceWarnLimit) {
+        Warn(store, "Number of Invoices Excessive. Purge Outdated Invoices");
+    }
+    (void)BuildOrLoadIndexes<InvoiceRecord>(
+        store, kInvoiceIndexFiles, [](const InvoiceRecord& r) { return r.invoiceNo; },
+        [](const InvoiceRecord& r) { return r.invoiceName; });
+
+    if (store.settings.classConversionMark != "A" && store.count(FileId::Clients) > 0) {
+        ConvertClientClasses(store);
+    }
+    if (store.count(FileId::Clients) > kClientWarnLimit) {
+        Warn(store, "Number of Clients Excessive. Purge Outdated Records");
+    }
+    (void)BuildOrLoadIndexes<ClientRecord>(
+        store, kClientIndexFiles, [](const ClientRecord& r) { return std::int32_t{r.clientNo}; },
+        [](const ClientRecord& r) { return r.name; });
+
+    store.recount(FileId::Receipts);
+
+    if (store.count(FileId::Suppliers) > kSupplierWarnLimit) {
+        Warn(store, "Number of Suppliers Excessive. Purge Outdated Records");
+    }
+    if (store.count(FileId::Suppliers) == 0) {
+        AppendStarterSuppliers(store);
+        store.recount(FileId::Suppliers);
+    }
+    (void)BuildOrLoadIndexes<SupplierRecord>(
+        store, kSupplierIndexFiles, [](const SupplierRecord& r) { return std::int32_t{r.supplierNo}; },
+        [](const SupplierRecord& r) { return r.name; });
+
+    if (store.recount(FileId::Payables) > kPayablesWarnLimit) {
+        Warn(store, "Number of Payables Detail Excessive. Purge Outdated Details");
+    }
+    store.recount(FileId::PayRecords);
+
+    store.recount(FileId::Itineraries);
+    (void)BuildNumberIndex<ItineraryRecord>(store, FileId::Itineraries, IndexKind::Itineraries,
+                                            [](const ItineraryRecord& r) { return r.invoiceNo; });
+    store.recount(FileId::Profiles);
+    (void)BuildNumberIndex<ProfileRecord>(store, FileId::Profiles, IndexKind::Profiles,
+                                          [](const ProfileRecord& r) { return std::int32_t{r.profileNo}; });
+
+    store.recount(FileId::Vouchers);
+    store.recount(FileId::VoucherTexts);
+    return Status::Ok();
+}
+
+void ShutDownDataStore(DataStore& store) {
+    (void)RemoveFile(store.workPathOf("pyx"));
+    store.closeAll();
+}
+
+Status ResetIndexes(DataStore& store) {
+    store.messages().setBusy(true);
+    for (const IndexFiles* kind : {&kClientIndexFiles, &kSupplierIndexFiles, &kInvoiceIndexFiles}) {
+        for (const char* name : {kind->numberFile, kind->nameFile}) {
+            const Status s = RemoveFile(store.dataPathOf(name));
+            if (!s) {
+                store.messages().setBusy(false);
+                Tell(store.messages(), "File Networked. Purge When Inactive!", "", Icon::Warning);
+                return s;
+            }
+        }
+    }
+    const Status s = LoadDataStore(store);
+    store.messages().setBusy(false);
+    return s;
+}
+
+}  // namespace store

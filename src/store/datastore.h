@@ -1,0 +1,149 @@
+#pragma once
+
+// DataStore: the open books. It owns the working directory (settings file dfl.dta, scratch
+// files), the data directory (every record file), the open record files under their slots, the
+// shared settings copy, the record counts and the sorted key indexes. Every operation and screen
+// takes it by reference; a test opens one on a temporary directory.
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "store/dates.h"
+#include "store/keyindex.h"
+#include "store/messages.h"
+#include "store/recordfile.h"
+#include "store/records/settingsrecord.h"
+#include "store/status.h"
+
+namespace store {
+
+// The record files of the data directory, in the order start-up opens them, and the settings
+// file of the working directory. The enum value is the file's slot number.
+enum class FileId : int {
+    Accounts = 1,
+    Journal = 2,
+    Invoices = 3,
+    Clients = 4,
+    Receipts = 5,
+    Suppliers = 6,
+    Payables = 7,
+    Employees = 8,
+    PayRecords = 9,
+    Settings = 10,
+    Itineraries = 13,
+    Vouchers = 21,
+    VoucherTexts = 22,
+    Services = 26,
+    Profiles = 27,
+};
+
+struct FileSpec {
+    FileId id;
+    const char* name;
+    std::size_t recordLength;
+};
+
+// The data-directory files in opening order (the settings file is opened first, apart).
+extern const std::array<FileSpec, 14> kDataFiles;
+const FileSpec& SpecOf(FileId id);
+
+// The index files kept on disk for invoices, clients and suppliers; null for other kinds.
+struct IndexFiles {
+    IndexKind kind;
+    FileId file;
+    const char* numberFile;
+    const char* nameFile;
+    bool wideKey;  // 32-bit number keys (invoices)
+};
+const IndexFiles* IndexFilesOf(IndexKind kind);
+
+// Start-up warnings and their limits (warnings only; the hard limit is kMaxRecords).
+constexpr int kInvoiceWarnLimit = 6000;
+constexpr int kClientWarnLimit = 6000;
+constexpr int kSupplierWarnLimit = 6000;
+constexpr int kPayablesWarnLimit = 30000;
+
+inline constexpr const char* kWrongPathMessage = "Wrong Path! Enter New Path in Default Settings";
+
+class DataStore {
+public:
+    DataStore(std::string workingDir, Messages& messages);
+    DataStore(const DataStore&) = delete;
+    DataStore& operator=(const DataStore&) = delete;
+
+    Messages& messages() { return *m_messages; }
+    Clock& clock() { return m_clock; }
+    const Clock& clock() const { return m_clock; }
+
+    const std::string& workingDir() const { return m_workingDir; }
+    // The data directory as used: empty for the working directory, else ending in "/".
+    const std::string& dataDir() const { return m_dataDir; }
+    std::string dataPathOf(const std::string& fileName) const;  // full path in the data dir
+    std::string workPathOf(const std::string& fileName) const;  // full path in the working dir
+
+    // The shared settings copy; writers change a field and call SaveSettings.
+    SettingsRecord settings;
+    Status saveSettings();
+    Status rereadSettings();
+
+    RecordFile& file(FileId id);
+    const RecordFile& file(FileId id) const;
+    // True once every record file is open; false after a wrong data path.
+    bool filesOpen() const { return m_filesOpen; }
+    bool wrongPath() const { return m_wrongPath; }
+
+    // Record counts kept in memory (recomputed by appenders before they append).
+    int count(FileId id) const { return m_counts[Slot(id)]; }
+    void setCount(FileId id, int n) { m_counts[Slot(id)] = n; }
+    int recount(FileId id);
+
+    KeyIndex& index(IndexKind kind) { return m_indexes[IndexSlot(kind)]; }
+    const KeyIndex& index(IndexKind kind) const { return m_indexes[IndexSlot(kind)]; }
+
+    // Closes every file (shut-down, data path change).
+    void closeAll();
+
+private:
+    friend Status OpenDataFiles(DataStore& store);
+    friend Status LoadDataStore(DataStore& store);
+    static int Slot(FileId id) { return static_cast<int>(id); }
+    static int IndexSlot(IndexKind kind) { return static_cast<int>(kind); }
+    void setDataDirFromSettings();
+
+    std::string m_workingDir;
+    std::string m_dataDir;
+    Messages* m_messages;
+    Clock m_clock;
+    std::array<RecordFile, 28> m_files;
+    std::array<int, 28> m_counts{};
+    std::array<KeyIndex, 28> m_indexes;
+    bool m_filesOpen = false;
+    bool m_wrongPath = false;
+};
+
+// Normalises a data path the way start-up uses it: trimmed; a path that is empty or made only of
+// characters at or below a space means the working directory (""); otherwise "/" is appended
+// unless it ends in one.
+std::string NormaliseDataPath(std::string_view dataPath);
+
+// Opens dfl.dta (creating its record 1 of zero bytes when it holds none), derives the data
+// directory and opens every record file, creating missing ones empty. Stops at the first file
+// that cannot be opened; filesOpen() then stays false.
+Status OpenDataFiles(DataStore& store);
+
+// The start-up of the books: OpenDataFiles (skipped when the files are already open, as after
+// "&Reset Indexes"), the access-code rule, the first start, the starter records, the system
+// accounts, the client-class conversion, the count warnings and the key indexes (read from the
+// index files where they hold entries, else built from the records and written to them).
+// With a wrong data path it shows kWrongPathMessage and returns an error.
+Status LoadDataStore(DataStore& store);
+
+// Shut-down: deletes the invoice screen's scratch file and closes every file.
+void ShutDownDataStore(DataStore& store);
+
+// Deletes the six index files and runs LoadDataStore again with the record files open, so the
+// counts and indexes are rebuilt from the records.
+Status ResetIndexes(DataStore& store);
+
+}  // namespace store

@@ -1,0 +1,116 @@
+#include "store/keyindex.h"
+
+#include <cstring>
+
+namespace store {
+
+NameKey MakeNameKey(std::string_view name, bool trimmed) {
+    const std::string source = trimmed ? Trim(name) : std::string(name);
+    NameKey key{' ', ' ', ' ', ' ', ' '};
+    for (std::size_t i = 0; i < key.size() && i < source.size(); ++i) key[i] = source[i];
+    return key;
+}
+
+std::string NameKeyText(const NameKey& key) { return std::string(key.begin(), key.end()); }
+
+namespace {
+
+template <class Entry, class Less>
+void ShellSort(std::vector<Entry>& index, Less less) {
+    const std::size_t n = index.size();
+    for (std::size_t gap = n / 2; gap > 0; gap /= 2) {
+        std::size_t limit = n - gap;
+        std::size_t last;
+        do {
+            last = 0;
+            for (std::size_t i = 1; i <= limit; ++i) {
+                Entry& a = index[i - 1];
+                Entry& b = index[i - 1 + gap];
+                if (less(b, a)) {
+                    std::swap(a, b);
+                    last = i;
+                }
+            }
+            limit = last;
+        } while (last != 0);
+    }
+}
+
+bool NameLess(const NameKey& a, const NameKey& b) {
+    return std::memcmp(a.data(), b.data(), a.size()) < 0;  // memcmp compares unsigned bytes
+}
+
+}  // namespace
+
+void SortKeyIndex(std::vector<NumberEntry>& index) {
+    ShellSort(index, [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; });
+}
+
+void SortNameIndex(std::vector<NameEntry>& index) {
+    ShellSort(index, [](const NameEntry& a, const NameEntry& b) { return NameLess(a.key, b.key); });
+}
+
+int FindInNumberIndex(const std::vector<NumberEntry>& index, std::int32_t key) {
+    std::size_t low = 0;
+    std::size_t high = index.size();
+    while (low < high) {
+        const std::size_t mid = low + (high - low) / 2;
+        if (index[mid].key == key) {
+            // Missing entries (record number 0) carry key 0 and sort first; a real key is
+            // never 0, so a match here is a real entry unless the index is damaged.
+            return index[mid].recordNo > 0 ? index[mid].recordNo : 0;
+        }
+        if (index[mid].key > key) {
+            high = mid;
+        } else {
+            low = mid + 1;
+        }
+    }
+    return 0;
+}
+
+Bytes EncodeNumberIndex(const std::vector<NumberEntry>& index, IndexFileFormat format) {
+    const std::size_t size = format.numberEntrySize();
+    Bytes out(index.size() * size);
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        PutInt16(out, i * size, index[i].recordNo);
+        if (format.wideKey) {
+            PutInt32(out, i * size + 2, index[i].key);
+        } else {
+            PutInt16(out, i * size + 2, static_cast<std::int16_t>(index[i].key));
+        }
+    }
+    return out;
+}
+
+Bytes EncodeNameIndex(const std::vector<NameEntry>& index) {
+    constexpr std::size_t size = IndexFileFormat::kNameEntrySize;
+    Bytes out(index.size() * size);
+    for (std::size_t i = 0; i < index.size(); ++i) {
+        PutInt16(out, i * size, index[i].recordNo);
+        std::memcpy(out.data() + i * size + 2, index[i].key.data(), 5);
+    }
+    return out;
+}
+
+std::vector<NumberEntry> DecodeNumberIndex(ByteView bytes, int count, IndexFileFormat format) {
+    const std::size_t size = format.numberEntrySize();
+    std::vector<NumberEntry> index(static_cast<std::size_t>(count > 0 ? count : 0));
+    for (std::size_t i = 0; i < index.size() && (i + 1) * size <= bytes.size(); ++i) {
+        index[i].recordNo = GetInt16(bytes, i * size);
+        index[i].key = format.wideKey ? GetInt32(bytes, i * size + 2) : GetInt16(bytes, i * size + 2);
+    }
+    return index;
+}
+
+std::vector<NameEntry> DecodeNameIndex(ByteView bytes, int count) {
+    constexpr std::size_t size = IndexFileFormat::kNameEntrySize;
+    std::vector<NameEntry> index(static_cast<std::size_t>(count > 0 ? count : 0));
+    for (std::size_t i = 0; i < index.size() && (i + 1) * size <= bytes.size(); ++i) {
+        index[i].recordNo = GetInt16(bytes, i * size);
+        std::memcpy(index[i].key.data(), bytes.data() + i * size + 2, 5);
+    }
+    return index;
+}
+
+}  // namespace store
