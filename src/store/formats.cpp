@@ -1,0 +1,138 @@
+#include "store/formats.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <system_error>
+
+namespace store {
+namespace {
+
+// A finite non-zero value as decimal digits d1 d2 d3 ... meaning d1.d2d3... x 10^exponent.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    int exponent = 0;
+};
+
+// Reads the text std::to_chars gives in scientific form: "-d.ddde+XX" or "de-XX".
+Decimal ParseScientific(const char* first, const char* last) {
+    Decimal d;
+    const char* p = first;
+    if (p != last && *p == '-') {
+        d.negative = true;
+        ++p;
+    }
+    for (; p != last && *p != 'e'; ++p) {
+        if (*p != '.') d.digits.push_back(*p);
+    }
+    if (p != last) {
+        ++p;
+        if (p != last && *p == '+') ++p;
+        std::from_chars(p, last, d.exponent);
+    }
+    return d;
+}
+
+Decimal ToDecimal(double value) {
+    char buf[400];
+    std::to_chars_result r{};
+    if (std::fabs(value) < 1e15) {
+        r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    } else {
+        r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    }
+    return ParseScientific(buf, r.ptr);
+}
+
+Decimal ToDecimal(float value) {
+    char buf[100];
+    const auto r = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+    return ParseScientific(buf, r.ptr);
+}
+
+struct Fixed {
+    bool negative = false;
+    std::string whole;     // without leading zeros: empty below 1
+    std::string fraction;  // exactly `decimals` digits
+};
+
+// Rounds the decimal value to `decimals` places, half away from zero.
+Fixed Round(Decimal d, int decimals) {
+    int point = d.exponent + 1;  // digits before the decimal point
+    std::string digits = std::move(d.digits);
+    if (point < 0) {
+        digits.insert(0, static_cast<std::size_t>(-point), '0');
+        point = 0;
+    }
+    const std::size_t keep = static_cast<std::size_t>(point + decimals);
+    if (digits.size() < keep + 1) digits.append(keep + 1 - digits.size(), '0');
+    const bool up = digits[keep] >= '5';
+    digits.resize(keep);
+    if (up) {
+        std::size_t i = keep;
+        while (i > 0 && digits[i - 1] == '9') digits[--i] = '0';
+        if (i == 0) {
+            digits.insert(0, 1, '1');
+            ++point;
+        } else {
+            ++digits[i - 1];
+        }
+    }
+    Fixed f;
+    f.whole = digits.substr(0, static_cast<std::size_t>(point));
+    f.fraction = digits.substr(static_cast<std::size_t>(point));
+    const std::size_t firstNonZero = f.whole.find_first_not_of('0');
+    f.whole.erase(0, firstNonZero == std::string::npos ? f.whole.size() : firstNonZero);
+    const bool nothing = f.whole.empty() && f.fraction.find_first_not_of('0') == std::string::npos;
+    f.negative = d.negative && !nothing;
+    return f;
+}
+
+std::string NonFinite(double value) {
+    if (std::isnan(value)) return "NaN";
+    return value < 0 ? "-Inf" : "Inf";
+}
+
+template <class T>
+std::string TwoDecimals(T value, int width) {
+    if (value == 0) return std::string(static_cast<std::size_t>(std::max(width, 0)), ' ');
+    if (!std::isfinite(value)) return PadLeft(NonFinite(value), width);
+    const Fixed f = Round(ToDecimal(value), 2);
+    return PadLeft((f.negative ? "-" : "") + f.whole + "." + f.fraction, width);
+}
+
+template <class T>
+std::string Whole(T value, int width) {
+    if (value == 0) return std::string(static_cast<std::size_t>(std::max(width, 0)), ' ');
+    return PadLeft(std::to_string(value), width);
+}
+
+}  // namespace
+
+std::string PadLeft(std::string text, int width) {
+    if (width > 0 && text.size() < static_cast<std::size_t>(width)) {
+        text.insert(0, static_cast<std::size_t>(width) - text.size(), ' ');
+    }
+    return text;
+}
+
+std::string FormatAmount(double value, int width) { return TwoDecimals(value, width); }
+
+std::string FormatAmountSingle(float value, int width) { return TwoDecimals(value, width); }
+
+std::string FormatCount(std::int16_t value, int width) { return Whole(value, width); }
+
+std::string FormatNumber(std::int32_t value, int width) { return Whole(value, width); }
+
+std::string FormatRate(double value, int width) {
+    if (value == 0) return std::string(static_cast<std::size_t>(std::max(width, 0)), ' ');
+    if (!std::isfinite(value)) return PadLeft(NonFinite(value), width);
+    Fixed f = Round(ToDecimal(value), 4);
+    const std::size_t last = f.fraction.find_last_not_of('0');
+    f.fraction.erase(last == std::string::npos ? 0 : last + 1);
+    return PadLeft((f.negative ? "-" : "") + f.whole + "." + f.fraction, width);
+}
+
+}  // namespace store

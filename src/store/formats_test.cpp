@@ -1,0 +1,92 @@
+#include "store/formats.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+namespace store {
+namespace {
+
+struct AmountCase {
+    double value;
+    int width;
+    const char* text;
+};
+
+TEST(Formats, AmountTwoDecimalsRightAligned) {
+    const AmountCase cases[] = {
+        {1234.5, 10, "   1234.50"},
+        {0.5, 10, "       .50"},
+        {0, 10, "          "},
+        {-0.0, 4, "    "},
+        {-12.5, 10, "    -12.50"},
+        {-0.25, 6, "  -.25"},
+        {7, 0, "7.00"},
+        {123456789.125, 6, "123456789.13"},  // never cut
+        {1e20, 1, "100000000000000000000.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatAmount(c.value, c.width), c.text) << c.value;
+    }
+}
+
+TEST(Formats, AmountRoundsTheDecimalValueHalfAwayFromZero) {
+    const AmountCase cases[] = {
+        {1.005, 0, "1.01"},    // held as 1.00499999999999989...
+        {-1.005, 0, "-1.01"},  // away from zero
+        {2.675, 0, "2.68"},    // held as 2.67499999999999982...
+        {0.285, 0, ".29"},
+        {1.115 * 3, 0, "3.35"},  // 3.3449999999999998 after the multiplication
+        {99.996, 0, "100.00"},
+        {99.994, 0, "99.99"},
+        {0.004, 0, ".00"},
+        {-0.004, 0, ".00"},  // no sign on a value that rounds to nothing
+        {0.1 + 0.2, 0, ".30"},
+        {12345678.995, 0, "12345679.00"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatAmount(c.value, c.width), c.text) << c.value;
+    }
+}
+
+TEST(Formats, AmountSingle) {
+    EXPECT_EQ(FormatAmountSingle(1234.5f, 10), "   1234.50");
+    EXPECT_EQ(FormatAmountSingle(0.0f, 5), "     ");
+    EXPECT_EQ(FormatAmountSingle(1.005f, 0), "1.01");  // held as 1.00499999523...
+    EXPECT_EQ(FormatAmountSingle(123456.78f, 0), "123456.78");
+    EXPECT_EQ(FormatAmountSingle(-0.125f, 6), "  -.13");
+}
+
+TEST(Formats, Rate) {
+    const AmountCase cases[] = {
+        {0.14, 6, "   .14"}, {0.0825, 10, "     .0825"}, {2, 4, "  2."},     {0, 3, "   "},
+        {1.5, 0, "1.5"},     {0.12345, 0, ".1235"},      {0.99995, 0, "1."}, {-0.07, 5, " -.07"},
+        {0.00004, 0, "."},   {0.1 + 0.2, 0, ".3"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(FormatRate(c.value, c.width), c.text) << c.value;
+    }
+}
+
+TEST(Formats, WholeNumbers) {
+    EXPECT_EQ(FormatCount(42, 10), "        42");
+    EXPECT_EQ(FormatCount(0, 5), "     ");
+    EXPECT_EQ(FormatCount(-32768, 3), "-32768");
+    EXPECT_EQ(FormatNumber(12345, 10), "     12345");
+    EXPECT_EQ(FormatNumber(0, 2), "  ");
+    EXPECT_EQ(FormatNumber(-7, 3), " -7");
+}
+
+TEST(Formats, NonFiniteValuesGiveAText) {
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(FormatAmount(nan, 5), "  NaN");
+    EXPECT_EQ(FormatAmount(-inf, 0), "-Inf");
+    EXPECT_EQ(FormatRate(inf, 0), "Inf");
+    EXPECT_EQ(FormatAmountSingle(std::numeric_limits<float>::quiet_NaN(), 0), "NaN");
+    EXPECT_EQ(FormatAmount(std::numeric_limits<double>::max(), 0).size(), 309u + 3u);
+    EXPECT_EQ(FormatAmount(std::numeric_limits<double>::denorm_min(), 0), ".00");
+}
+
+}  // namespace
+}  // namespace store
