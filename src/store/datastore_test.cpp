@@ -1,0 +1,260 @@
+#include "store/datastore.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "store/lookup.h"
+#include "store/records/accountrecord.h"
+#include "store/records/clientrecord.h"
+#include "store/records/employeerecord.h"
+#include "store/records/invoicerecord.h"
+#include "store/records/supplierrecord.h"
+#include "store/testing/booksfixture.h"
+
+namespace store {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::uintmax_t SizeOf(const std::string& path) { return fs::file_size(path); }
+
+TEST(LoadDataStore, EmptyWorkingDirectoryCreatesEveryFile) {
+    testing::Books books;
+    DataStore& store = books.open();
+    EXPECT_TRUE(store.filesOpen());
+    EXPECT_EQ(SizeOf(books.file("dfl.dta")), SettingsRecord::kLength);
+    for (const FileSpec& spec : kDataFiles) EXPECT_TRUE(fs::exists(books.file(spec.name))) << spec.name;
+
+    EXPECT_EQ(SizeOf(books.file("acc.dta")), 46u * 890u);
+    EXPECT_EQ(store.count(FileId::Accounts), 46);
+    EXPECT_EQ(SizeOf(books.file("pyb.dta")), 6u * 286u);
+    EXPECT_EQ(SizeOf(books.file("pyi.dta")), 6u * 4u);
+    EXPECT_EQ(SizeOf(books.file("pys.dta")), 6u * 7u);
+    for (const char* empty : {"rcv.dta", "prl.dta", "inv.dta", "rci.dta", "rcs.dta", "ini.dta", "ins.dta"}) {
+        EXPECT_EQ(SizeOf(books.file(empty)), 0u) << empty;
+    }
+    // The settings record was created as zero bytes and nothing set a year end.
+    EXPECT_EQ(store.settings.yearEndDate, 0);
+    EXPECT_EQ(store.settings.firstStartMark, 0);
+    EXPECT_TRUE(books.messages.boxes().empty());
+
+    SupplierRecord airline;
+    ASSERT_TRUE(FindSupplier(store, 105, &airline));
+    EXPECT_EQ(airline.name, "AMERICAN AIRLINES");
+    EXPECT_EQ(airline.city, " NEW YORK, NY");
+    EXPECT_EQ(airline.supplierClass, "A");
+    EXPECT_FLOAT_EQ(airline.commissionRate, 0.0825f);
+    EXPECT_EQ(airline.commissionTax, "NO");
+    AccountRecord earnings;
+    ASSERT_TRUE(FindAccount(store, 360, &earnings));
+    EXPECT_EQ(earnings.name, "CURRENT EARNINGS");
+
+    // A second start reads the index files and writes no second set of starters.
+    books.open();
+    EXPECT_EQ(SizeOf(books.file("pyb.dta")), 6u * 286u);
+    EXPECT_EQ(SizeOf(books.file("acc.dta")), 46u * 890u);
+}
+
+TEST(LoadDataStore, FirstStartSetsTheYearEndAndWritesTheStarters) {
+    testing::Books books({15, 1, 2025});
+    SettingsRecord settings;
+    settings.firstStartMark = 33;
+    books.writeSettings(settings);
+    DataStore& store = books.open();
+
+    EXPECT_EQ(store.settings.yearEndDate, DateToDayNumber("31-12-24") + 420);
+    EXPECT_EQ(DayNumberToDate(store.settings.yearEndDate), "31-12-25");
+    EXPECT_EQ(store.settings.firstStartMark, 365);
+    EXPECT_EQ(store.count(FileId::Clients), 2);
+    EXPECT_EQ(store.count(FileId::Employees), 1);
+    EXPECT_EQ(SizeOf(books.file("rci.dta")), 2u * 4u);
+
+    ClientRecord client;
+    ASSERT_TRUE(FindClient(store, 101, &client));
+    EXPECT_EQ(client.name, "ANSELL MIRIAM");
+    EXPECT_EQ(client.city, " DETROIT, MI");
+    EXPECT_EQ(client.agentNo, 1);
+    EXPECT_EQ(client.cardNumber, "VIS5510 234 355 523");
+    EmployeeRecord employee;
+    ASSERT_TRUE(store.file(FileId::Employees).readRecord(1, &employee).ok());
+    EXPECT_EQ(employee.employeeNo, 100);
+    EXPECT_EQ(employee.lastName, "ASHWELL");
+    EXPECT_EQ(employee.payPeriods, 52);
+
+    // Stored on disk too, and done once.
+    SettingsRecord onDisk;
+    RecordFile f;
+    ASSERT_TRUE(f.open(books.file("dfl.dta"), SettingsRecord::kLength).ok());
+    ASSERT_TRUE(f.readRecord(1, &onDisk).ok());
+    EXPECT_EQ(onDisk.firstStartMark, 365);
+    EXPECT_EQ(onDisk.yearEndDate, store.settings.yearEndDate);
+    books.open();
+    EXPECT_EQ(store.count(FileId::Clients), 2);
+}
+
+TEST(LoadDataStore, DataPaths) {
+    struct Case {
+        const char* dataPath;
+        const char* expected;
+    };
+    for (const Case& c : {Case{"", ""}, Case{"    ", ""}, Case{"books", "books/"}, Case{"/srv/b/", "/srv/b/"},
+                          Case{"  books  ", "books/"}}) {
+        EXPECT_EQ(NormaliseDataPath(c.dataPath), c.expected) << c.dataPath;
+    }
+
+    testing::Books books;
+    fs::create_directory(books.file("archive"));
+    SettingsRecord settings;
+    settings.dataPath = "archive";
+    books.writeSettings(settings);
+    DataStore& store = books.open();
+    EXPECT_TRUE(fs::exists(books.file("archive/acc.dta")));
+    EXPECT_TRUE(fs::exists(books.file("dfl.dta")));
+    EXPECT_FALSE(fs::exists(books.file("acc.dta")));
+    EXPECT_EQ(store.count(FileId::Suppliers), 6);
+}
+
+TEST(LoadDataStore, MissingDataDirectoryIsAWrongPath) {
+    testing::Books books;
+    SettingsRecord settings;
+    settings.dataPath = "nowhere";
+    books.writeSettings(settings);
+    books.messages.expect(Answer::Ok);
+    books.store = std::make_unique<DataStore>(books.dir.path(), books.messages);
+    const Status s = LoadDataStore(*books.store);
+    EXPECT_FALSE(s.ok());
+    EXPECT_TRUE(books.store->wrongPath());
+    EXPECT_FALSE(books.store->filesOpen());
+    ASSERT_EQ(books.messages.boxes().size(), 1u);
+    EXPECT_EQ(books.messages.boxes()[0].text, kWrongPathMessage);
+    EXPECT_EQ(books.messages.boxes()[0].title, "Attention");
+    EXPECT_EQ(books.messages.boxes()[0].icon, Icon::Error);
+    EXPECT_TRUE(books.store->index(IndexKind::Suppliers).numbers.empty());
+    EXPECT_FALSE(fs::exists(books.file("nowhere")));
+}
+
+TEST(LoadDataStore, AccessCodeSortingBeforeOneIsErased) {
+    struct Case {
+        const char* code;
+        const char* kept;
+    };
+    for (const Case& c : {Case{"0SECRET", ""}, Case{"!AB", ""}, Case{"SECRET", "SECRET"}, Case{"1AB", "1AB"},
+                          Case{"9", "9"}}) {
+        testing::Books books;
+        SettingsRecord settings;
+        settings.accessCode = c.code;
+        books.writeSettings(settings);
+        DataStore& store = books.open();
+        EXPECT_EQ(store.settings.accessCode, c.kept) << c.code;
+        RecordFile f;
+        SettingsRecord onDisk;
+        ASSERT_TRUE(f.open(books.file("dfl.dta"), SettingsRecord::kLength).ok());
+        ASSERT_TRUE(f.readRecord(1, &onDisk).ok());
+        EXPECT_EQ(onDisk.accessCode, c.kept) << c.code;
+    }
+}
+
+// Writes `n` invoices numbered from 1000, named by number, straight into inv.dta.
+void WriteInvoices(const std::string& path, int n) {
+    RecordFile f;
+    ASSERT_TRUE(f.open(path, InvoiceRecord::kLength).ok());
+    Bytes all;
+    Bytes one;
+    for (int i = 0; i < n; ++i) {
+        InvoiceRecord r;
+        r.invoiceNo = 1000 + i;
+        r.invoiceName = i % 2 ? "  ZED " + std::to_string(i) : "ABLE " + std::to_string(i);
+        Encode(r, one);
+        all.insert(all.end(), one.begin(), one.end());
+    }
+    ASSERT_TRUE(RewriteFile(path, all).ok());
+}
+
+TEST(LoadDataStore, InvoiceCountWarningAboveSixThousand) {
+    for (int n : {6000, 6001}) {
+        testing::Books books;
+        WriteInvoices(books.file("inv.dta"), n);
+        DataStore& store = books.open();
+        EXPECT_EQ(store.count(FileId::Invoices), n);
+        const bool warned = !books.messages.boxes().empty() &&
+                            books.messages.boxes()[0].text ==
+                                "Number of Invoices Excessive. Purge Outdated Invoices";
+        EXPECT_EQ(warned, n > 6000) << n;
+        InvoiceRecord r;
+        EXPECT_TRUE(FindInvoice(store, 1000 + n - 1, &r));
+        EXPECT_EQ(r.invoiceNo, 1000 + n - 1);
+    }
+}
+
+TEST(LoadDataStore, OneIndexFileEmptyRebuildsOnlyThatOne) {
+    testing::Books books;
+    WriteInvoices(books.file("inv.dta"), 5);
+    books.open();
+    // Put a recognisable number index on disk and empty the name index file.
+    std::vector<NumberEntry> planted = {{5, 1}, {4, 2}, {3, 3}, {2, 4}, {1, 5}};
+    ASSERT_TRUE(RewriteFile(books.file("ini.dta"), EncodeNumberIndex(planted, {true})).ok());
+    ASSERT_TRUE(RewriteFile(books.file("ins.dta"), Bytes{}).ok());
+
+    DataStore& store = books.open();
+    const KeyIndex& index = store.index(IndexKind::Invoices);
+    ASSERT_EQ(index.numbers.size(), 5u);
+    EXPECT_EQ(index.numbers[0].recordNo, 5);
+    EXPECT_EQ(index.numbers[4].key, 5);
+    EXPECT_EQ(SizeOf(books.file("ins.dta")), 5u * 7u);
+    // Trimmed names: "  ZED 1" keys as "ZED 1"; ABLE sorts first.
+    EXPECT_EQ(NameKeyText(index.names[0].key), "ABLE ");
+    EXPECT_EQ(NameKeyText(index.names[4].key), "ZED 3");
+}
+
+TEST(LoadDataStore, ClientClassesAreConvertedOnce) {
+    testing::Books books;
+    {
+        RecordFile f;
+        ASSERT_TRUE(f.open(books.file("rcv.dta"), ClientRecord::kLength).ok());
+        const char* classes[] = {"C", "S", "I"};
+        for (int i = 0; i < 3; ++i) {
+            ClientRecord c;
+            c.clientNo = static_cast<std::int16_t>(100 + i);
+            c.name = "CLIENT";
+            c.clientClass = classes[i];
+            c.clientType = 5;
+            ASSERT_TRUE(f.appendRecord(c).ok());
+        }
+    }
+    DataStore& store = books.open();
+    EXPECT_EQ(store.settings.classConversionMark, "A");
+    ClientRecord c;
+    ASSERT_TRUE(FindClient(store, 100, &c));
+    EXPECT_EQ(c.clientType, 1);
+    ASSERT_TRUE(FindClient(store, 101, &c));
+    EXPECT_EQ(c.clientType, 2);
+    ASSERT_TRUE(FindClient(store, 102, &c));
+    EXPECT_EQ(c.clientType, 5);
+}
+
+TEST(LoadDataStore, PartialRecordIsNeitherCountedNorCut) {
+    testing::Books books;
+    {
+        std::ofstream out(books.file("rcd.dta"), std::ios::binary);
+        out << std::string(75 * 2 + 10, 'R');
+    }
+    DataStore& store = books.open();
+    EXPECT_EQ(store.count(FileId::Receipts), 2);
+    ShutDownDataStore(store);
+    EXPECT_EQ(SizeOf(books.file("rcd.dta")), 75u * 2u + 10u);
+}
+
+TEST(ShutDown, DeletesTheScratchFileAndClosesEverything) {
+    testing::Books books;
+    DataStore& store = books.open();
+    { std::ofstream(books.file("pyx")) << "x"; }
+    ShutDownDataStore(store);
+    EXPECT_FALSE(fs::exists(books.file("pyx")));
+    EXPECT_FALSE(store.file(FileId::Accounts).isOpen());
+    EXPECT_FALSE(store.filesOpen());
+}
+
+}  // namespace
+}  // namespace store
