@@ -1,0 +1,93 @@
+#include "store/keyindex.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <random>
+
+namespace store {
+namespace {
+
+TEST(KeyIndex, SortsNumbersAndNamesAscending) {
+    std::mt19937 rng(7);
+    for (int n : {0, 1, 2, 3, 17, 1000}) {
+        std::vector<NumberEntry> numbers;
+        std::vector<NameEntry> names;
+        for (int i = 0; i < n; ++i) {
+            numbers.push_back({static_cast<std::int16_t>(i + 1), static_cast<std::int32_t>(rng() % 500) - 100});
+            NameKey key;
+            for (char& c : key) c = static_cast<char>('A' + rng() % 4);
+            names.push_back({static_cast<std::int16_t>(i + 1), key});
+        }
+        auto keysOf = [](const auto& v) {
+            std::vector<decltype(v[0].key)> keys;
+            for (const auto& e : v) keys.push_back(e.key);
+            return keys;
+        };
+        auto sortedNumbers = keysOf(numbers);
+        std::sort(sortedNumbers.begin(), sortedNumbers.end());
+        auto sortedNames = keysOf(names);
+        std::sort(sortedNames.begin(), sortedNames.end(),
+                  [](const NameKey& a, const NameKey& b) { return std::memcmp(a.data(), b.data(), 5) < 0; });
+        const auto before = numbers;
+        SortKeyIndex(numbers);
+        SortNameIndex(names);
+        EXPECT_EQ(keysOf(numbers), sortedNumbers) << n;
+        EXPECT_EQ(keysOf(names), sortedNames) << n;
+        // Record numbers travel with their keys.
+        for (const NumberEntry& e : numbers) EXPECT_EQ(before[e.recordNo - 1].key, e.key);
+    }
+}
+
+TEST(KeyIndex, NameKeysCompareAsBytes) {
+    std::vector<NameEntry> names = {{1, MakeNameKey("\xC9TOILE")}, {2, MakeNameKey("zeta")}, {3, MakeNameKey("ZETA")}};
+    SortNameIndex(names);
+    EXPECT_EQ(names[0].recordNo, 3);  // capitals before small letters before Latin-1
+    EXPECT_EQ(names[1].recordNo, 2);
+    EXPECT_EQ(names[2].recordNo, 1);
+    EXPECT_EQ(NameKeyText(MakeNameKey("  AB  ")), "AB   ");
+    EXPECT_EQ(NameKeyText(MakeNameKey("  AB", false)), "  AB ");
+}
+
+TEST(KeyIndex, BinarySearchFindsOnlyRealEntries) {
+    std::vector<NumberEntry> index = {{3, 100}, {1, 105}, {2, 230}};
+    EXPECT_EQ(FindInNumberIndex(index, 105), 1);
+    EXPECT_EQ(FindInNumberIndex(index, 230), 2);
+    EXPECT_EQ(FindInNumberIndex(index, 0), 0);
+    EXPECT_EQ(FindInNumberIndex(index, 231), 0);
+    EXPECT_EQ(FindInNumberIndex(index, 99), 0);
+    EXPECT_EQ(FindInNumberIndex({}, 100), 0);
+}
+
+TEST(KeyIndex, IndexFilesShorterOrLongerThanTheCount) {
+    const std::vector<NumberEntry> numbers = {{2, 70000}, {1, 70001}};
+    const Bytes wide = EncodeNumberIndex(numbers, {true});
+    ASSERT_EQ(wide.size(), 12u);
+    EXPECT_EQ(GetInt16(wide, 6), 1);
+    EXPECT_EQ(GetInt32(wide, 8), 70001);
+
+    // Three records but two entries on disk: the third stays zero and is skipped by look-ups.
+    const auto longer = DecodeNumberIndex(wide, 3, {true});
+    ASSERT_EQ(longer.size(), 3u);
+    EXPECT_EQ(longer[1].key, 70001);
+    EXPECT_EQ(longer[2].recordNo, 0);
+    // One record: the extra entry on disk is ignored; a cut entry is not read.
+    EXPECT_EQ(DecodeNumberIndex(wide, 1, {true}).size(), 1u);
+    const Bytes cut(wide.begin(), wide.begin() + 9);
+    EXPECT_EQ(DecodeNumberIndex(cut, 2, {true})[1].recordNo, 0);
+
+    const std::vector<NameEntry> names = {{7, MakeNameKey("AMBLER")}};
+    const Bytes nameBytes = EncodeNameIndex(names);
+    ASSERT_EQ(nameBytes.size(), 7u);
+    EXPECT_EQ(std::string(nameBytes.begin() + 2, nameBytes.end()), "AMBLE");
+    EXPECT_EQ(DecodeNameIndex(nameBytes, 2)[0].recordNo, 7);
+    EXPECT_EQ(DecodeNameIndex(nameBytes, 2)[1].recordNo, 0);
+
+    const Bytes narrow = EncodeNumberIndex({{5, 101}}, {false});
+    EXPECT_EQ(narrow.size(), 4u);
+    EXPECT_EQ(GetInt16(narrow, 2), 101);
+}
+
+}  // namespace
+}  // namespace store

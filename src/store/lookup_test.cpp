@@ -1,0 +1,163 @@
+#include "store/lookup.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "store/records/accountrecord.h"
+#include "store/records/clientrecord.h"
+#include "store/records/employeerecord.h"
+#include "store/records/invoicerecord.h"
+#include "store/records/supplierrecord.h"
+#include "store/testing/booksfixture.h"
+
+namespace store {
+namespace {
+
+ClientRecord Client(std::int16_t no, const char* name, const char* clientClass = "I") {
+    ClientRecord c;
+    c.clientNo = no;
+    c.name = name;
+    c.clientClass = clientClass;
+    return c;
+}
+
+void AddClient(DataStore& store, const ClientRecord& c) {
+    ASSERT_TRUE(AddIndexedRecord(store, IndexKind::Clients, c, c.clientNo, c.name).ok());
+}
+
+TEST(Lookup, FindByNumber) {
+    testing::Books books;
+    DataStore& store = books.open();
+    SupplierRecord s;
+    EXPECT_TRUE(FindSupplier(store, 100, &s));
+    EXPECT_EQ(s.name, "VISA");
+    s.name = "UNCHANGED";
+    EXPECT_FALSE(FindSupplier(store, 0, &s));
+    EXPECT_FALSE(FindSupplier(store, 106, &s));
+    EXPECT_FALSE(FindSupplier(store, 99, &s));
+    EXPECT_EQ(s.name, "UNCHANGED");
+    AccountRecord a;
+    int recordNo = 0;
+    EXPECT_TRUE(FindAccount(store, 360, &a, &recordNo));
+    EXPECT_GT(recordNo, 0);
+    InvoiceRecord inv;
+    EXPECT_FALSE(FindInvoice(store, 1000, &inv));
+}
+
+TEST(Lookup, ClientMissingFromTheIndexFileIsFoundAfterReset) {
+    testing::Books books;
+    DataStore& store = books.open();
+    AddClient(store, Client(100, "AMBLER TRISTAN"));
+    AddClient(store, Client(101, "ANSELL MIRIAM"));
+    // A third client written behind the index files' back (as after a failure between the
+    // record and the index rewrite).
+    ASSERT_TRUE(store.file(FileId::Clients).appendRecord(Client(102, "BAKER ANN")).ok());
+    books.open();
+    ClientRecord c;
+    EXPECT_FALSE(FindClient(*books.store, 102, &c));
+    EXPECT_TRUE(FindClient(*books.store, 101, &c));
+    ASSERT_TRUE(ResetIndexes(*books.store).ok());
+    EXPECT_TRUE(FindClient(*books.store, 102, &c));
+    EXPECT_EQ(std::filesystem::file_size(books.file("rci.dta")), 3u * 4u);
+}
+
+TEST(Lookup, NamePickLists) {
+    testing::Books books;
+    DataStore& store = books.open();
+    AddClient(store, Client(100, "AMBLER TRISTAN"));
+    AddClient(store, Client(101, "AMBLEWOOD TOURS", "S"));
+    AddClient(store, Client(102, "ANSELL MIRIAM"));
+    AddClient(store, Client(103, "  ABBOT JO"));
+
+    EXPECT_EQ(ClientPickList(store, "AMBLE").size(), 2u);
+    EXPECT_TRUE(ClientPickList(store, "AMBLER").empty());  // longer than the five-letter key
+    EXPECT_TRUE(ClientPickList(store, "").empty());
+    EXPECT_TRUE(ClientPickList(store, "102").empty());  // numbers are the screen's own look-up
+    const auto all = ClientPickList(store, " XX ");
+    ASSERT_EQ(all.size(), 4u);
+    EXPECT_EQ(all[0], " 103 " + FixedWidth("  ABBOT JO", 32));  // name order, key trimmed
+    EXPECT_EQ(PickLineNumber(all[0]), 103);
+    const auto agents = AgentPickList(store, "AM");
+    ASSERT_EQ(agents.size(), 1u);
+    EXPECT_EQ(PickLineNumber(agents[0]), 101);
+
+    const auto airlines = SupplierPickList(store, "AMER");
+    ASSERT_EQ(airlines.size(), 2u);
+    EXPECT_EQ(airlines[0].substr(0, 8), " 103 US ");
+    EXPECT_EQ(airlines[0].size(), 8u + 25u);
+}
+
+TEST(Lookup, AccountPickListByLeadingDigits) {
+    testing::Books books;
+    DataStore& store = books.open();
+    for (const auto& [typed, low, high] :
+         {std::tuple{"1", 100, 199}, std::tuple{"12", 120, 129}, std::tuple{"5", 500, 599}}) {
+        const auto lines = AccountPickList(store, typed);
+        ASSERT_FALSE(lines.empty()) << typed;
+        int previous = 0;
+        for (const std::string& line : lines) {
+            const int no = PickLineNumber(line);
+            EXPECT_GE(no, low) << line;
+            EXPECT_LE(no, high) << line;
+            EXPECT_GT(no, previous) << "account-number order";
+            previous = no;
+            EXPECT_EQ(line[0], ' ');
+        }
+    }
+    EXPECT_TRUE(AccountPickList(store, "360").empty());
+    const auto byName = AccountPickList(store, "CURRE");
+    ASSERT_EQ(byName.size(), 1u);
+    EXPECT_EQ(byName[0], " 360 " + FixedWidth("CURRENT EARNINGS", 25));
+}
+
+TEST(Lookup, RenamingOneOfTwoClientsSharingFiveLetters) {
+    testing::Books books;
+    DataStore& store = books.open();
+    AddClient(store, Client(100, "SMITHSON ALAN"));
+    AddClient(store, Client(101, "SMITHS TRAVEL"));
+    ClientRecord c;
+    int recordNo = 0;
+    ASSERT_TRUE(FindClient(store, 101, &c, &recordNo));
+    c.name = "JONES TRAVEL";
+    ASSERT_TRUE(UpdateIndexedRecord(store, IndexKind::Clients, recordNo, c, c.name).ok());
+    books.open();  // read back from the index files
+    const auto smiths = ClientPickList(*books.store, "SMITH");
+    ASSERT_EQ(smiths.size(), 1u);
+    EXPECT_EQ(PickLineNumber(smiths[0]), 100);
+    const auto jones = ClientPickList(*books.store, "JONES");
+    ASSERT_EQ(jones.size(), 1u);
+    EXPECT_EQ(PickLineNumber(jones[0]), 101);
+    EXPECT_EQ(HighestNumber(*books.store, IndexKind::Clients), 101);
+}
+
+TEST(Lookup, AddIsRefusedWhenTheFileIsFull) {
+    testing::Books books;
+    DataStore& store = books.open();
+    std::filesystem::resize_file(books.file("rcv.dta"), static_cast<std::uintmax_t>(kMaxRecords) * ClientRecord::kLength);
+    const Status s = AddIndexedRecord(store, IndexKind::Clients, Client(100, "LAST ONE"), 100, "LAST ONE");
+    EXPECT_FALSE(s.ok());
+    EXPECT_NE(s.message().find("rcv.dta"), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(books.file("rcv.dta")),
+              static_cast<std::uintmax_t>(kMaxRecords) * ClientRecord::kLength);
+}
+
+TEST(Lookup, EmployeePickList) {
+    testing::Books books;
+    DataStore& store = books.open();
+    for (auto [no, last] : {std::pair{100, "ASHWELL"}, std::pair{101, " ASHTON"}, std::pair{102, "BROWN"}}) {
+        EmployeeRecord e;
+        e.employeeNo = static_cast<std::int16_t>(no);
+        e.lastName = last;
+        e.firstName = "PAT";
+        ASSERT_TRUE(store.file(FileId::Employees).appendRecord(e).ok());
+    }
+    EXPECT_EQ(EmployeePickList(store, "ASH").size(), 2u);
+    EXPECT_EQ(EmployeePickList(store, "XX").size(), 3u);
+    const auto one = EmployeePickList(store, "102");
+    ASSERT_EQ(one.size(), 1u);
+    EXPECT_EQ(one[0], "102 " + FixedWidth("BROWN", 15) + " " + FixedWidth("PAT", 10));
+}
+
+}  // namespace
+}  // namespace store
