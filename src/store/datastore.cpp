@@ -119,15 +119,23 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind,
     return Status::Ok();
 }
 
-template <class R>
-Status BuildNumberIndex(DataStore& store, FileId file, IndexKind kind,
-                        const std::function<std::int32_t(const R&)>& numberOf) {
+// Itinerary and profile indexes are rebuilt at every start; their keys are read straight from
+// the file's bytes at the key's offset, so a large file is read once and nothing else decoded.
+Status BuildNumberIndex(DataStore& store, FileId file, IndexKind kind, std::size_t keyOffset,
+                        bool wideKey) {
     KeyIndex& index = store.index(kind);
     index.numbers.clear();
     index.names.clear();
-    Status s = ForEachRecord<R>(store.file(file), [&](int no, const R& r) {
-        index.numbers.push_back({static_cast<std::int16_t>(no), numberOf(r)});
-    });
+    Bytes all;
+    Status s = store.file(file).readAll(all);
+    const std::size_t length = SpecOf(file).recordLength;
+    const std::size_t n = all.size() / length;
+    index.numbers.reserve(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t at = i * length + keyOffset;
+        index.numbers.push_back({static_cast<std::int16_t>(i + 1),
+                                 wideKey ? GetInt32(all, at) : std::int32_t{GetInt16(all, at)}});
+    }
     SortKeyIndex(index.numbers);
     return s;
 }
@@ -426,11 +434,11 @@ Status LoadDataStore(DataStore& store) {
     store.recount(FileId::PayRecords);
 
     store.recount(FileId::Itineraries);
-    (void)BuildNumberIndex<ItineraryRecord>(store, FileId::Itineraries, IndexKind::Itineraries,
-                                            [](const ItineraryRecord& r) { return r.invoiceNo; });
+    (void)BuildNumberIndex(store, FileId::Itineraries, IndexKind::Itineraries,
+                           itinerary_offsets::kInvoiceNo, true);
     store.recount(FileId::Profiles);
-    (void)BuildNumberIndex<ProfileRecord>(store, FileId::Profiles, IndexKind::Profiles,
-                                          [](const ProfileRecord& r) { return std::int32_t{r.profileNo}; });
+    (void)BuildNumberIndex(store, FileId::Profiles, IndexKind::Profiles, profile_offsets::kProfileNo,
+                           false);
 
     store.recount(FileId::Vouchers);
     store.recount(FileId::VoucherTexts);

@@ -170,18 +170,27 @@ Status ReadWholeFile(const std::string& path, Bytes& out) {
     out.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return Status::Error("Could not open " + BaseName(path) + ": " + ErrnoText(errno) + ".");
-    std::uint8_t buf[65536];
+    struct stat st {};
+    if (::fstat(fd, &st) == 0 && st.st_size > 0) out.resize(static_cast<std::size_t>(st.st_size));
+    // Read the size found, then on in small pieces should the file have grown meanwhile.
+    std::size_t done = 0;
+    std::uint8_t more[4096];
     for (;;) {
-        const ssize_t n = ::read(fd, buf, sizeof buf);
+        const bool intoOut = done < out.size();
+        const ssize_t n = intoOut ? ::read(fd, out.data() + done, out.size() - done)
+                                  : ::read(fd, more, sizeof more);
         if (n < 0) {
             if (errno == EINTR) continue;
             const int err = errno;
             ::close(fd);
+            out.clear();
             return Status::Error("Could not read " + BaseName(path) + ": " + ErrnoText(err) + ".");
         }
         if (n == 0) break;
-        out.insert(out.end(), buf, buf + n);
+        if (!intoOut) out.insert(out.end(), more, more + n);
+        done += static_cast<std::size_t>(n);
     }
+    out.resize(done);
     ::close(fd);
     return Status::Ok();
 }
