@@ -1,0 +1,65 @@
+#pragma once
+
+// The display window: a report shown on screen as a list of lines in the fixed-pitch font (9
+// points), one list entry per report line, with bold and underlined runs as printed. The list
+// scrolls sideways far enough for lines of 134 characters (further for longer ones). Opening a
+// report empties it and sets its caption ("Detail By Account" when the report gives none); the
+// window shows itself when the report ends. Escape closes it.
+//
+// A display has no pages: printLine() lines follow one another, and placeLine() writes at line
+// position n (the n+1-th line) from its column, over what is there.
+//
+// The window is application modal while shown (show(), not exec(): end() returns at once), so
+// it is usable over a modal screen. Parent it to the window that runs the report.
+
+#include <QDialog>
+
+#include <memory>
+#include <string>
+
+#include "store/reportsink.h"
+
+class QListView;
+
+namespace ui {
+
+class DisplayLinesModel;
+
+inline constexpr int kDisplayWidth = 134;
+inline constexpr const char* kDefaultDisplayCaption = "Detail By Account";
+
+class DisplayWindow : public QDialog, public store::ReportSink {
+    Q_OBJECT
+  public:
+    explicit DisplayWindow(QWidget* parent = nullptr);
+    ~DisplayWindow() override;
+
+    int lineCount() const;
+    // The plain text of a line ("" outside the list) and its runs.
+    QString lineText(int row) const;
+    store::ReportLine line(int row) const;
+    QListView* view() const { return m_view; }
+
+    // Whether end() shows the window (on by default; off for tests that only read the lines).
+    void setShowOnEnd(bool show) { m_showOnEnd = show; }
+
+  protected:
+    store::ReportStatus doOpen(const std::string& caption, int pageHeight) override;
+    store::ReportStatus doPlace(int position, int column, const store::ReportLine& line) override;
+    store::ReportStatus doNewPage() override;
+    store::ReportStatus doEnd() override;
+    bool paged() const override { return false; }
+
+  private:
+    DisplayLinesModel* m_model;
+    QListView* m_view;
+    bool m_showOnEnd = true;
+};
+
+// A line with `line` written over `base` from column `column` (1 is the first character): the
+// characters keep their own bold and underline marks, gaps are filled with plain spaces, and
+// runs of equal marks are joined.
+store::ReportLine OverlayLine(const store::ReportLine& base, int column,
+                              const store::ReportLine& line);
+
+}  // namespace ui

@@ -1,0 +1,114 @@
+#pragma once
+
+// The base of every screen, and the naming of controls.
+//
+// A Screen is a dialog that opens centred on the display; Escape closes it (reject()); F1 opens
+// help topic 10 and a right click on the bare screen (outside any box that has its own context
+// menu) opens the screen's own topic. At its bottom sits the help-tip strip: when the mouse
+// moves onto a control given a tip with setTip(), that tip is selected and shown one second
+// later; moving onto the bare screen clears the strip and stops the timer. A control without a
+// tip of its own shows the tip of the nearest parent that has one (a tab page, a group). Tips
+// are shown only while tips are enabled: with a DataStore, while the settings' `helpTips` is
+// "Y", read each time a tip is selected.
+//
+// The screen's controls go into body() (setBodyLayout()), above the strip.
+
+#include <QDialog>
+#include <QHash>
+#include <QPointer>
+#include <QString>
+
+#include <functional>
+
+class QFormLayout;
+class QGridLayout;
+class QLabel;
+class QPushButton;
+class QStatusBar;
+class QTimer;
+
+namespace store {
+class DataStore;
+class Messages;
+}  // namespace store
+
+namespace ui {
+
+inline constexpr int kTipDelayMs = 1000;
+
+class Screen : public QDialog {
+    Q_OBJECT
+  public:
+    // Tips follow the store's settings; boxes of the screen beep through store.messages().
+    explicit Screen(store::DataStore& store, QWidget* parent = nullptr);
+    // Tips shown while `tipsEnabled` returns true (no function: never).
+    explicit Screen(std::function<bool()> tipsEnabled, QWidget* parent = nullptr);
+    explicit Screen(QWidget* parent = nullptr);
+    ~Screen() override;
+
+    // The widget that holds the screen's controls.
+    QWidget* body() const { return m_body; }
+    void setBodyLayout(QLayout* layout);
+
+    int helpTopic() const { return m_helpTopic; }
+    void setHelpTopic(int topic) { m_helpTopic = topic; }
+
+    // The tip of a control (an empty tip removes it). The control must be a descendant of the
+    // screen; it is watched until it is destroyed.
+    void setTip(QWidget* control, const QString& tip);
+    QString tipOf(const QWidget* control) const;
+    // The tip the strip shows now ("" when none).
+    QString shownTip() const;
+    QStatusBar* tipStrip() const { return m_strip; }
+    // The delay before a selected tip is shown: one second, shorter in tests.
+    void setTipDelay(int milliseconds);
+    bool tipPending() const;
+
+  signals:
+    // A help topic was opened from this screen (F1 or a right click).
+    void helpShown(int topic);
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void build();
+    void selectTipFor(const QWidget* w);
+    void showSelectedTip();
+    void clearTip();
+    bool tipsOn() const;
+
+    std::function<bool()> m_tipsEnabled;
+    QWidget* m_body = nullptr;
+    QStatusBar* m_strip = nullptr;
+    QTimer* m_tipTimer = nullptr;
+    QHash<const QWidget*, QString> m_tips;
+    QString m_selectedTip;
+    int m_helpTopic = 10;
+    bool m_shownOnce = false;
+};
+
+// Moves a window to the centre of the screen it is on (the primary screen before it is shown).
+void CentreOnScreen(QWidget* window);
+
+// A caption as a control's name: "&" removed ("&&" stands for one "&") and leading and trailing
+// spaces trimmed: " &Save " gives "Save".
+QString CleanCaption(const QString& caption);
+// Sets the control's objectName and accessible name to CleanCaption(caption). A LookupBox names
+// its entry box and its list (see lookupbox.h).
+void SetAccessibleName(QWidget* control, const QString& caption);
+// A label showing `caption` (with its "&" accelerator) whose buddy is `buddy`; the buddy is
+// named after the caption.
+QLabel* MakeLabel(const QString& caption, QWidget* buddy);
+// A labelled row: the label (MakeLabel) and the box side by side. The grid form without a row
+// adds a new row at columns 0 and 1.
+QLabel* AddLabelled(QFormLayout* layout, const QString& caption, QWidget* box);
+QLabel* AddLabelled(QGridLayout* layout, const QString& caption, QWidget* box);
+QLabel* AddLabelled(QGridLayout* layout, int row, int column, const QString& caption,
+                    QWidget* box, int boxColumnSpan = 1);
+// A push button with its caption as text and its name.
+QPushButton* MakeButton(const QString& caption, QWidget* parent = nullptr);
+
+}  // namespace ui
