@@ -338,10 +338,18 @@ Status OpenDataFiles(DataStore& store) {
     Status s = settingsFile.open(store.workPathOf(kSettingsFile.name), kSettingsFile.recordLength);
     if (!s) return s;
     if (settingsFile.count() == 0) {
-        store.settings = SettingsRecord();
-        store.settings.raw.assign(SettingsRecord::kLength, 0);
-        s = settingsFile.writeRecord(1, store.settings);
+        // A settings file cut short is read as far as it goes and left as it is on disk; only
+        // an empty one gets its record 1 of zero bytes.
+        Bytes partial;
+        (void)ReadWholeFile(settingsFile.path(), partial);
+        const bool cutShort = !partial.empty();
+        partial.resize(SettingsRecord::kLength, 0);
+        s = DecodeSettingsRecord(partial, &store.settings);
         if (!s) return s;
+        if (!cutShort) {
+            s = settingsFile.writeRecord(1, store.settings);
+            if (!s) return s;
+        }
     } else {
         s = settingsFile.readRecord(1, &store.settings);
         if (!s) return s;

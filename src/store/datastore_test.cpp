@@ -246,6 +246,21 @@ TEST(LoadDataStore, PartialRecordIsNeitherCountedNorCut) {
     EXPECT_EQ(SizeOf(books.file("rcd.dta")), 75u * 2u + 10u);
 }
 
+TEST(LoadDataStore, SettingsFileCutShortIsReadButNotOverwritten) {
+    testing::Books books;
+    SettingsRecord settings;
+    settings.agencyName = "GLOBE TRAVEL";
+    Bytes full;
+    EncodeSettingsRecord(settings, full);
+    {
+        std::ofstream out(books.file("dfl.dta"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(full.data()), 300);
+    }
+    DataStore& store = books.open();
+    EXPECT_EQ(store.settings.agencyName, "GLOBE TRAVEL");
+    EXPECT_EQ(SizeOf(books.file("dfl.dta")), 300u);
+}
+
 TEST(ShutDown, DeletesTheScratchFileAndClosesEverything) {
     testing::Books books;
     DataStore& store = books.open();
