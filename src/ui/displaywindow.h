@@ -34,6 +34,9 @@ class DisplayWindow : public QDialog, public store::ReportSink {
     explicit DisplayWindow(QWidget* parent = nullptr);
     ~DisplayWindow() override;
 
+    // open() is the report's (QDialog::open() stays reachable by its full name).
+    using store::ReportSink::open;
+
     int lineCount() const;
     // The plain text of a line ("" outside the list) and its runs.
     QString lineText(int row) const;

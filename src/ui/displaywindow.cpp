@@ -1,0 +1,233 @@
+#include "ui/displaywindow.h"
+
+#include <QAbstractListModel>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QListView>
+#include <QPainter>
+#include <QScreen>
+#include <QStyledItemDelegate>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+#include "ui/fixedfont.h"
+
+namespace ui {
+
+namespace {
+
+constexpr int kMargin = 4;
+
+QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
+
+int LineLength(const store::ReportLine& line) {
+    int n = 0;
+    for (const store::TextRun& r : line.runs) n += int(r.text.size());
+    return n;
+}
+
+}  // namespace
+
+class DisplayLinesModel : public QAbstractListModel {
+  public:
+    using QAbstractListModel::QAbstractListModel;
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override {
+        return parent.isValid() ? 0 : int(m_lines.size());
+    }
+
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (!index.isValid() || index.row() >= int(m_lines.size())) return {};
+        if (role == Qt::DisplayRole || role == Qt::AccessibleTextRole) {
+            return Latin1(m_lines[std::size_t(index.row())].text());
+        }
+        return {};
+    }
+
+    const store::ReportLine& lineAt(int row) const { return m_lines[std::size_t(row)]; }
+    int widestLine() const { return m_widest; }
+
+    void clear() {
+        beginResetModel();
+        m_lines.clear();
+        m_widest = 0;
+        endResetModel();
+    }
+
+    void place(int position, int column, const store::ReportLine& line) {
+        const int count = int(m_lines.size());
+        if (position >= count) {
+            beginInsertRows(QModelIndex(), count, position);
+            m_lines.resize(std::size_t(position) + 1);
+            m_lines.back() = column == 1 ? line : OverlayLine({}, column, line);
+            endInsertRows();
+        } else {
+            store::ReportLine& at = m_lines[std::size_t(position)];
+            at = OverlayLine(at, column, line);
+            const QModelIndex changed = index(position);
+            emit dataChanged(changed, changed);
+        }
+        m_widest = std::max(m_widest, LineLength(m_lines[std::size_t(position)]));
+    }
+
+  private:
+    std::vector<store::ReportLine> m_lines;
+    int m_widest = 0;
+};
+
+namespace {
+
+// Paints a report line run by run in the view's fixed font, every character in its column.
+class RunDelegate : public QStyledItemDelegate {
+  public:
+    RunDelegate(const DisplayLinesModel* model, QObject* parent)
+        : QStyledItemDelegate(parent), m_model(model) {}
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        opt.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &opt, painter, widget);
+
+        const store::ReportLine& line = m_model->lineAt(index.row());
+        const QFont base = option.font;
+        const QFontMetricsF fm(base);
+        const qreal charWidth = fm.horizontalAdvance(QLatin1Char('M'));
+        const qreal baseline =
+            opt.rect.top() + (opt.rect.height() - fm.height()) / 2 + fm.ascent();
+        const bool selected = opt.state & QStyle::State_Selected;
+        painter->save();
+        painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        int offset = 0;
+        for (const store::TextRun& run : line.runs) {
+            if (run.text.empty()) continue;
+            QFont f = base;
+            f.setBold(run.bold);
+            f.setUnderline(run.underline);
+            painter->setFont(f);
+            painter->drawText(QPointF(opt.rect.left() + kMargin + offset * charWidth, baseline),
+                              Latin1(run.text));
+            offset += int(run.text.size());
+        }
+        painter->restore();
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const override {
+        const QFontMetricsF fm(option.font);
+        const int chars = std::max(kDisplayWidth, m_model->widestLine());
+        return {int(2 * kMargin + chars * fm.horizontalAdvance(QLatin1Char('M'))) + 1,
+                int(fm.height()) + 2};
+    }
+
+  private:
+    const DisplayLinesModel* m_model;
+};
+
+}  // namespace
+
+DisplayWindow::DisplayWindow(QWidget* parent)
+    : QDialog(parent), m_model(new DisplayLinesModel(this)), m_view(new QListView(this)) {
+    setObjectName(QStringLiteral("Display"));
+    setWindowTitle(QString::fromLatin1(kDefaultDisplayCaption));
+    setSizeGripEnabled(true);
+
+    m_view->setObjectName(QStringLiteral("Report Lines"));
+    m_view->setAccessibleName(QStringLiteral("Report Lines"));
+    m_view->setFont(FixedFont(9));
+    m_view->setModel(m_model);
+    m_view->setItemDelegate(new RunDelegate(m_model, m_view));
+    m_view->setUniformItemSizes(true);
+    m_view->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_view->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    m_view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    m_view->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_view);
+
+    // Wide enough for a display layout of about 100 characters, within the screen.
+    const QFontMetrics fm(m_view->font());
+    QSize want(fm.horizontalAdvance(QLatin1Char('M')) * 102 + 40, fm.height() * 36);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        want = want.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    }
+    resize(want);
+}
+
+DisplayWindow::~DisplayWindow() = default;
+
+int DisplayWindow::lineCount() const { return m_model->rowCount(); }
+
+QString DisplayWindow::lineText(int row) const {
+    if (row < 0 || row >= lineCount()) return {};
+    return Latin1(m_model->lineAt(row).text());
+}
+
+store::ReportLine DisplayWindow::line(int row) const {
+    if (row < 0 || row >= lineCount()) return {};
+    return m_model->lineAt(row);
+}
+
+store::ReportStatus DisplayWindow::doOpen(const std::string& caption, int) {
+    m_model->clear();
+    setWindowTitle(caption.empty() ? QString::fromLatin1(kDefaultDisplayCaption) : Latin1(caption));
+    return store::ReportStatus::Ok();
+}
+
+store::ReportStatus DisplayWindow::doPlace(int position, int column,
+                                           const store::ReportLine& line) {
+    m_model->place(position, column, line);
+    return store::ReportStatus::Ok();
+}
+
+store::ReportStatus DisplayWindow::doNewPage() { return store::ReportStatus::Ok(); }
+
+store::ReportStatus DisplayWindow::doEnd() {
+    // The row size is cached from one row; lines wider than the default need a fresh layout.
+    m_view->doItemsLayout();
+    m_view->scrollToTop();
+    if (m_showOnEnd) {
+        setWindowModality(Qt::ApplicationModal);
+        show();
+        raise();
+        activateWindow();
+    }
+    return store::ReportStatus::Ok();
+}
+
+store::ReportLine OverlayLine(const store::ReportLine& base, int column,
+                              const store::ReportLine& line) {
+    struct Cell {
+        char c = ' ';
+        bool bold = false;
+        bool underline = false;
+    };
+    std::vector<Cell> cells;
+    for (const store::TextRun& r : base.runs) {
+        for (char c : r.text) cells.push_back({c, r.bold, r.underline});
+    }
+    std::size_t at = std::size_t(std::max(column, 1) - 1);
+    for (const store::TextRun& r : line.runs) {
+        for (char c : r.text) {
+            if (cells.size() <= at) cells.resize(at + 1);
+            cells[at++] = {c, r.bold, r.underline};
+        }
+    }
+    store::ReportLine out;
+    for (const Cell& cell : cells) {
+        if (out.runs.empty() || out.runs.back().bold != cell.bold ||
+            out.runs.back().underline != cell.underline) {
+            out.runs.push_back({std::string(), cell.bold, cell.underline});
+        }
+        out.runs.back().text += cell.c;
+    }
+    return out;
+}
+
+}  // namespace ui

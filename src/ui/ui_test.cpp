@@ -1,0 +1,634 @@
+// Tests of the widget layer on Qt's offscreen platform: keys are typed as real key events, so
+// the keystroke filters run as they do for a user.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialog>
+#include <QFile>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QListView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include <memory>
+
+#include "store/recordingmessages.h"
+#include "store/testing/booksfixture.h"
+#include "store/testing/tempdir.h"
+#include "ui/datebox.h"
+#include "ui/deskutilities.h"
+#include "ui/displaywindow.h"
+#include "ui/entrybox.h"
+#include "ui/help.h"
+#include "ui/lookupbox.h"
+#include "ui/printersink.h"
+#include "ui/qtmessages.h"
+#include "ui/screen.h"
+
+namespace ui {
+namespace {
+
+// gtest_main owns main(): the application is made on first use and lives to the end.
+void EnsureApplication() {
+    if (QApplication::instance()) return;
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    static int argc = 1;
+    static char name[] = "ui_test";
+    static char* argv[] = {name, nullptr};
+    new QApplication(argc, argv);
+}
+
+class UiTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() { EnsureApplication(); }
+
+    // A window holding the boxes under test, its beeps recorded.
+    UiTest() : window(std::make_unique<QWidget>()) {
+        new QVBoxLayout(window.get());
+        AttachMessages(window.get(), &messages);
+    }
+
+    template <class Box>
+    Box* add(Box* box) {
+        window->layout()->addWidget(box);
+        return box;
+    }
+
+    static void SendFocusOut(QWidget* w, Qt::FocusReason reason = Qt::TabFocusReason) {
+        QFocusEvent out(QEvent::FocusOut, reason);
+        QApplication::sendEvent(w, &out);
+    }
+
+    store::RecordingMessages messages;
+    std::unique_ptr<QWidget> window;
+};
+
+// ---- EntryBox ---------------------------------------------------------------------------
+
+struct FilterCase {
+    int mode;
+    const char* typed;
+    const char* shown;
+    int beeps;
+};
+
+TEST_F(UiTest, EntryBoxFiltersTypedKeys) {
+    const FilterCase cases[] = {
+        {0, "abc 12-x", "ABC 12-X", 0},
+        {3, "xy", "XY", 0},
+        {1, "12a3.", "123", 2},
+        {2, "-12.5x", "-12.5", 1},
+        {4, "Mail@Host.com", "Mail@Host.com", 0},
+        {-1, "abc", "abc", 0},
+    };
+    for (const FilterCase& c : cases) {
+        messages.clear();
+        auto* box = add(new EntryBox(c.mode, 40));
+        QSignalSpy beeped(box, &EntryBox::beeped);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << "mode " << c.mode;
+        EXPECT_EQ(messages.beeps(), c.beeps) << "mode " << c.mode;
+        EXPECT_EQ(beeped.count(), c.beeps) << "mode " << c.mode;
+    }
+}
+
+TEST_F(UiTest, EntryBoxTurnsLatin1ToCapitalsAndRefusesWhatTheBooksCannotHold) {
+    auto* box = add(new EntryBox(0, 10));
+    QKeyEvent eAcute(QEvent::KeyPress, Qt::Key_Eacute, Qt::NoModifier, QString(QChar(0xE9)));
+    QApplication::sendEvent(box, &eAcute);
+    QKeyEvent euro(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(QChar(0x20AC)));
+    QApplication::sendEvent(box, &euro);
+    EXPECT_EQ(box->text(), QString(QChar(0xC9)));
+    EXPECT_EQ(box->latin1Text(), "\xC9");
+    EXPECT_EQ(messages.beeps(), 1);
+}
+
+struct OvertypeCase {
+    int mode;
+    const char* before;
+    int cursor;
+    const char* typed;
+    const char* after;
+};
+
+TEST_F(UiTest, NumericBoxesTypeOverTheCharacterAtTheCursor) {
+    const OvertypeCase cases[] = {
+        {1, "150", 1, "2", "120"},
+        {2, "150", 1, "2", "120"},
+        {2, "1.50", 0, "-", "-.50"},
+        {1, "15", 2, "0", "150"},  // at the end there is nothing to type over
+        {0, "150", 1, "2", "1250"},
+    };
+    for (const OvertypeCase& c : cases) {
+        auto* box = add(new EntryBox(c.mode, 10));
+        box->setText(QString::fromLatin1(c.before));
+        box->setCursorPosition(c.cursor);
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.after)) << c.before << " mode " << c.mode;
+    }
+}
+
+TEST_F(UiTest, EntryBoxStopsAtItsFieldWidth) {
+    auto* name = add(new EntryBox(0, 5));
+    QTest::keyClicks(name, QStringLiteral("abcdefg"));
+    EXPECT_EQ(name->text(), QStringLiteral("ABCDE"));
+
+    auto* count = add(new EntryBox(1, 3));
+    count->setText(QStringLiteral("150"));
+    count->setCursorPosition(0);
+    QTest::keyClicks(count, QStringLiteral("9999"));
+    EXPECT_EQ(count->text(), QStringLiteral("999"));
+
+    QTest::keyClick(count, Qt::Key_Backspace);
+    EXPECT_EQ(count->text(), QStringLiteral("99"));
+}
+
+TEST_F(UiTest, EnterIsSwallowedWhereTheFilterSays) {
+    QDialog dialog;
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* capitals = new EntryBox(0, 10);
+    auto* number = new EntryBox(1, 10);
+    auto* mail = new EntryBox(4, 10);
+    auto* ok = new QPushButton(QStringLiteral("OK"));
+    ok->setDefault(true);
+    for (QWidget* w : {static_cast<QWidget*>(capitals), static_cast<QWidget*>(number),
+                       static_cast<QWidget*>(mail), static_cast<QWidget*>(ok)}) {
+        layout->addWidget(w);
+    }
+    QSignalSpy pressed(ok, &QPushButton::clicked);
+    dialog.show();
+
+    QTest::keyClick(number, Qt::Key_Return);
+    QTest::keyClick(mail, Qt::Key_Enter);
+    EXPECT_EQ(pressed.count(), 0);
+    QTest::keyClick(capitals, Qt::Key_Return);
+    EXPECT_EQ(pressed.count(), 1);
+}
+
+TEST_F(UiTest, LeavingABoxEmitsLeftButAnotherWindowTakingTheFocusDoesNot) {
+    auto* first = add(new EntryBox(0, 10));
+    auto* second = add(new EntryBox(0, 10));
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    first->setFocus();
+    ASSERT_TRUE(first->hasFocus());
+    QSignalSpy left(first, &EntryBox::left);
+
+    second->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(left.count(), 1);
+
+    SendFocusOut(first, Qt::ActiveWindowFocusReason);
+    SendFocusOut(first, Qt::PopupFocusReason);
+    EXPECT_EQ(left.count(), 1);
+}
+
+TEST(NumericValue, ReadsTheLeadingNumber) {
+    EXPECT_DOUBLE_EQ(NumericValue(QStringLiteral("  12.5X")), 12.5);
+    EXPECT_DOUBLE_EQ(NumericValue(QStringLiteral("-.25")), -0.25);
+    EXPECT_DOUBLE_EQ(NumericValue(QStringLiteral("1.2.3")), 1.2);
+    EXPECT_DOUBLE_EQ(NumericValue(QStringLiteral("X1")), 0);
+    EXPECT_DOUBLE_EQ(NumericValue(QStringLiteral("-")), 0);
+    EXPECT_DOUBLE_EQ(NumericValue(QString()), 0);
+}
+
+TEST_F(UiTest, SetValueShowsTheDecimalsAndLeavesZeroBlank) {
+    auto* box = add(new EntryBox(2, 12));
+    box->setValue(1234.5, 2);
+    EXPECT_EQ(box->text(), QStringLiteral("1234.50"));
+    EXPECT_DOUBLE_EQ(box->value(), 1234.5);
+    box->setValue(0, 2);
+    EXPECT_EQ(box->text(), QString());
+    box->setValue(0, 0, false);
+    EXPECT_EQ(box->text(), QStringLiteral("0"));
+}
+
+// ---- DateBox ----------------------------------------------------------------------------
+
+struct DateCase {
+    const char* typed;
+    const char* shown;
+    bool beep;
+};
+
+TEST_F(UiTest, DateBoxCompletesItsEntryOnLeavingAndBlanksAnInvalidOne) {
+    store::Clock clock;
+    clock.setToday({20, 3, 2026});
+    const DateCase cases[] = {
+        {"d", "20-03-26", false},      {"5", "05-03-26", false},
+        {"15jan", "15-01-26", false},  {"5jan27", "05-01-27", false},
+        {"1501", "        ", true},    {"15-13-26", "        ", true},
+        {"32-01-26", "        ", true}, {"", "", false},
+    };
+    for (const DateCase& c : cases) {
+        messages.clear();
+        auto* box = add(new DateBox(clock));
+        QTest::keyClicks(box, QString::fromLatin1(c.typed));
+        QString seenByLeft = QStringLiteral("<not emitted>");
+        QObject::connect(box, &EntryBox::left, box, [&] { seenByLeft = box->text(); });
+        SendFocusOut(box);
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(seenByLeft, QString::fromLatin1(c.shown)) << c.typed;
+        EXPECT_EQ(messages.beeps(), c.beep ? 1 : 0) << c.typed;
+    }
+}
+
+// ---- LookupBox --------------------------------------------------------------------------
+
+TEST_F(UiTest, LookupBoxEmitsTheNumberOfTheChosenLine) {
+    auto* lookup = add(new LookupBox(32, 4));
+    SetAccessibleName(lookup, QStringLiteral("&Client"));
+    EXPECT_EQ(lookup->entry()->objectName(), QStringLiteral("Client"));
+    EXPECT_EQ(lookup->entry()->accessibleName(), QStringLiteral("Client"));
+    EXPECT_EQ(lookup->pickList()->accessibleName(), QStringLiteral("Client List"));
+
+    lookup->setPickLines({" 100 ADAMS TRAVEL", " 205 BAKER \xC9MILE", "1042 CARTER"});
+    ASSERT_EQ(lookup->pickCount(), 3);
+    EXPECT_EQ(lookup->pickLine(1), " 205 BAKER \xC9MILE");
+    window->show();
+    QSignalSpy picked(lookup, &LookupBox::picked);
+
+    QListWidget* list = lookup->pickList();
+    const QRect second = list->visualItemRect(list->item(1));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
+    ASSERT_EQ(picked.count(), 1);
+    EXPECT_EQ(picked[0][0].toInt(), 205);
+    EXPECT_EQ(picked[0][1].toString(), QString::fromLatin1(" 205 BAKER \xC9MILE"));
+
+    // The arrow keys move through the list; Enter chooses.
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(picked.count(), 1);
+    QTest::keyClick(list, Qt::Key_Return);
+    ASSERT_EQ(picked.count(), 2);
+    EXPECT_EQ(picked[1][0].toInt(), 1042);
+
+    EXPECT_TRUE(lookup->pickNumber(100));
+    EXPECT_EQ(picked.last()[0].toInt(), 100);
+    EXPECT_FALSE(lookup->pickNumber(7));
+    EXPECT_FALSE(lookup->pickRow(3));
+
+    lookup->setPickLines({});
+    EXPECT_EQ(lookup->pickCount(), 0);
+}
+
+// ---- Names, Screen ----------------------------------------------------------------------
+
+TEST(CleanCaption, DropsAmpersandsAndOuterSpaces) {
+    EXPECT_EQ(CleanCaption(QStringLiteral(" &Save ")), QStringLiteral("Save"));
+    EXPECT_EQ(CleanCaption(QStringLiteral("Unit C&ommission")), QStringLiteral("Unit Commission"));
+    EXPECT_EQ(CleanCaption(QStringLiteral("Save && Print")), QStringLiteral("Save & Print"));
+    EXPECT_EQ(CleanCaption(QStringLiteral("Total Service ")), QStringLiteral("Total Service"));
+}
+
+TEST_F(UiTest, LabelledBoxesAreNamedAfterTheirCaptionAndAreTheLabelsBuddies) {
+    QWidget form;
+    auto* formLayout = new QFormLayout(&form);
+    auto* acct = new EntryBox(0, 8);
+    QLabel* label = AddLabelled(formLayout, QStringLiteral("&Acct. Date"), acct);
+    EXPECT_EQ(label->text(), QStringLiteral("&Acct. Date"));
+    EXPECT_EQ(label->buddy(), acct);
+    EXPECT_EQ(acct->objectName(), QStringLiteral("Acct. Date"));
+    EXPECT_EQ(acct->accessibleName(), QStringLiteral("Acct. Date"));
+
+    QWidget gridHolder;
+    auto* grid = new QGridLayout(&gridHolder);
+    auto* first = new EntryBox(0, 20);
+    auto* second = new LookupBox;
+    AddLabelled(grid, QStringLiteral("Travel From"), first);
+    QLabel* supplier = AddLabelled(grid, QStringLiteral("Supplier"), second);
+    int row = -1, column = -1, rowSpan = 0, columnSpan = 0;
+    grid->getItemPosition(grid->indexOf(first), &row, &column, &rowSpan, &columnSpan);
+    EXPECT_EQ(row, 0);
+    EXPECT_EQ(column, 1);
+    grid->getItemPosition(grid->indexOf(second), &row, &column, &rowSpan, &columnSpan);
+    EXPECT_EQ(row, 1);
+    EXPECT_EQ(supplier->buddy(), second->entry());
+    EXPECT_EQ(second->entry()->accessibleName(), QStringLiteral("Supplier"));
+
+    QPushButton* save = MakeButton(QStringLiteral(" &Save "));
+    EXPECT_EQ(save->accessibleName(), QStringLiteral("Save"));
+    delete save;
+}
+
+class ScreenTest : public UiTest {
+  protected:
+    ScreenTest() : screen([this] { return tipsOn; }) {
+        auto* layout = new QVBoxLayout;
+        group = new QGroupBox(QStringLiteral("Agency Data"));
+        auto* inner = new QVBoxLayout(group);
+        street = new EntryBox(0, 25);
+        fax = new EntryBox(-1, 15);
+        inner->addWidget(street);
+        inner->addWidget(fax);
+        layout->addWidget(group);
+        screen.setBodyLayout(layout);
+        screen.setTip(street, QStringLiteral(" Enter company data"));
+        screen.setTip(group, QStringLiteral(" Agency details"));
+        screen.setTipDelay(0);
+    }
+
+    static void Send(QWidget* w, QEvent::Type type) {
+        if (type == QEvent::Enter) {
+            QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+            QApplication::sendEvent(w, &enter);
+        } else {
+            QEvent leave(type);
+            QApplication::sendEvent(w, &leave);
+        }
+    }
+
+    bool tipsOn = true;
+    Screen screen;
+    QGroupBox* group;
+    EntryBox* street;
+    EntryBox* fax;
+};
+
+TEST_F(ScreenTest, TipIsShownAfterItsDelayAndClearedOnTheBareScreen) {
+    Send(group, QEvent::Enter);
+    Send(street, QEvent::Enter);
+    EXPECT_TRUE(screen.tipPending());
+    EXPECT_EQ(screen.shownTip(), QString());
+    QTest::qWait(0);
+    EXPECT_EQ(screen.shownTip(), QStringLiteral(" Enter company data"));
+
+    // Back onto the group's bare area: the group's own tip.
+    Send(street, QEvent::Leave);
+    QTest::qWait(0);
+    EXPECT_EQ(screen.shownTip(), QStringLiteral(" Agency details"));
+
+    // Off the group onto the bare screen: cleared, nothing pending.
+    Send(group, QEvent::Leave);
+    EXPECT_FALSE(screen.tipPending());
+    EXPECT_EQ(screen.shownTip(), QString());
+}
+
+TEST_F(ScreenTest, NoTipWhileTipsAreOff) {
+    tipsOn = false;
+    Send(street, QEvent::Enter);
+    EXPECT_FALSE(screen.tipPending());
+    QTest::qWait(0);
+    EXPECT_EQ(screen.shownTip(), QString());
+}
+
+TEST_F(ScreenTest, TheDefaultDelayIsOneSecond) {
+    Screen plain;
+    auto* box = new EntryBox(0, 5);
+    auto* layout = new QVBoxLayout;
+    layout->addWidget(box);
+    plain.setBodyLayout(layout);
+    plain.setTip(box, QStringLiteral(" tip"));
+    Send(box, QEvent::Enter);
+    EXPECT_FALSE(plain.tipPending());  // no tips function: tips off
+
+    Screen on([] { return true; });
+    auto* other = new EntryBox(0, 5);
+    auto* otherLayout = new QVBoxLayout;
+    otherLayout->addWidget(other);
+    on.setBodyLayout(otherLayout);
+    on.setTip(other, QStringLiteral(" tip"));
+    Send(other, QEvent::Enter);
+    EXPECT_TRUE(on.tipPending());
+    QTest::qWait(0);
+    EXPECT_EQ(on.shownTip(), QString());
+}
+
+TEST_F(UiTest, ScreenTipsFollowTheSettingsAndItsBoxesBeepThroughTheStore) {
+    store::testing::Books books;
+    store::DataStore& store = books.open();
+    Screen screen(store);
+    auto* box = new EntryBox(1, 5);
+    auto* layout = new QVBoxLayout;
+    layout->addWidget(box);
+    screen.setBodyLayout(layout);
+    screen.setTip(box, QStringLiteral(" # of passengers"));
+    screen.setTipDelay(0);
+
+    store.settings.helpTips = "N";
+    QEnterEvent enter(QPointF(1, 1), QPointF(1, 1), QPointF(1, 1));
+    QApplication::sendEvent(box, &enter);
+    EXPECT_FALSE(screen.tipPending());
+
+    store.settings.helpTips = "Y";
+    QApplication::sendEvent(box, &enter);
+    QTest::qWait(0);
+    EXPECT_EQ(screen.shownTip(), QStringLiteral(" # of passengers"));
+
+    QTest::keyClicks(box, QStringLiteral("x"));
+    EXPECT_EQ(books.messages.beeps(), 1);
+}
+
+TEST_F(ScreenTest, OpensCentredAndEscapeClosesIt) {
+    screen.show();
+    const QRect area = screen.screen()->availableGeometry();
+    EXPECT_LE(std::abs(screen.frameGeometry().center().x() - area.center().x()), 2);
+    EXPECT_LE(std::abs(screen.frameGeometry().center().y() - area.center().y()), 2);
+
+    QTest::keyClick(&screen, Qt::Key_Escape);
+    EXPECT_FALSE(screen.isVisible());
+    EXPECT_EQ(screen.result(), QDialog::Rejected);
+}
+
+TEST_F(ScreenTest, RightClickOpensTheScreensTopicAndF1TheContents) {
+    screen.setHelpTopic(kHelpDefaultSettings);
+    screen.show();
+    QApplication::setActiveWindow(&screen);
+    QSignalSpy shown(&screen, &Screen::helpShown);
+
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), screen.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&screen, &rightClick);
+    ASSERT_EQ(shown.count(), 1);
+    EXPECT_EQ(shown[0][0].toInt(), kHelpDefaultSettings);
+    EXPECT_EQ(ShownHelpTopic(), kHelpDefaultSettings);
+
+    QTest::keyClick(street, Qt::Key_F1);
+    ASSERT_EQ(shown.count(), 2);
+    EXPECT_EQ(shown[1][0].toInt(), kHelpContents);
+    EXPECT_EQ(ShownHelpTopic(), kHelpContents);
+    CloseHelp();
+    EXPECT_EQ(HelpWindow(), nullptr);
+}
+
+TEST_F(UiTest, HelpShowsItsTopicsAndTheContentsForAnUnknownOne) {
+    for (int topic : {kHelpContents, kHelpDefaultSettings, kHelpMainWindow, kHelpEditInvoice,
+                      kHelpAccessCode}) {
+        EXPECT_TRUE(HasHelpTopic(topic)) << topic;
+        ShowHelpTopic(topic, window.get());
+        EXPECT_EQ(ShownHelpTopic(), topic);
+    }
+    ShowHelpTopic(999, window.get());
+    EXPECT_EQ(ShownHelpTopic(), kHelpContents);
+    // One viewer, moved to whichever window asks.
+    QWidget other;
+    ShowHelpTopic(kHelpMainWindow, &other);
+    EXPECT_EQ(HelpWindow()->parentWidget(), &other);
+    CloseHelp();
+}
+
+// ---- DisplayWindow ----------------------------------------------------------------------
+
+TEST_F(UiTest, DisplayWindowListsTheReportLines) {
+    DisplayWindow display;
+    display.setShowOnEnd(false);
+    ASSERT_TRUE(display.open("Income Statement").ok());
+    EXPECT_EQ(display.windowTitle(), QStringLiteral("Income Statement"));
+    display.printLine(store::ReportLine().bold("REVENUE").plain("   400  1234.50"));
+    display.printLine("");
+    display.newPage();  // a display has no pages
+    display.printLine(store::ReportLine().underline("TOTAL"));
+    display.placeLine(1, 4, "X");
+    display.placeLine(5, 3, "LAST");
+    ASSERT_TRUE(display.end().ok());
+
+    ASSERT_EQ(display.lineCount(), 6);
+    EXPECT_EQ(display.lineText(0), QStringLiteral("REVENUE   400  1234.50"));
+    EXPECT_TRUE(display.line(0).runs[0].bold);
+    EXPECT_EQ(display.lineText(1), QStringLiteral("   X"));
+    EXPECT_EQ(display.lineText(2), QStringLiteral("TOTAL"));
+    EXPECT_TRUE(display.line(2).runs[0].underline);
+    EXPECT_EQ(display.lineText(4), QString());
+    EXPECT_EQ(display.lineText(5), QStringLiteral("  LAST"));
+
+    // Opening again empties it; no caption means the default one.
+    ASSERT_TRUE(display.open("").ok());
+    EXPECT_EQ(display.lineCount(), 0);
+    EXPECT_EQ(display.windowTitle(), QStringLiteral("Detail By Account"));
+    ASSERT_TRUE(display.end().ok());
+}
+
+TEST_F(UiTest, DisplayWindowScrollsSidewaysForItsWidestLine) {
+    DisplayWindow display;
+    display.resize(300, 200);
+    ASSERT_TRUE(display.open("Ledger Detail").ok());
+    for (int i = 0; i < 30000; ++i) display.printLine(std::string(20, 'A'));
+    ASSERT_TRUE(display.end().ok());
+    EXPECT_TRUE(display.isVisible());
+    QTest::qWait(0);
+    const QFontMetrics fm(display.view()->font());
+    const int charWidth = fm.horizontalAdvance(QLatin1Char('M'));
+    const int viewport = display.view()->viewport()->width();
+    EXPECT_GE(display.view()->horizontalScrollBar()->maximum() + viewport,
+              kDisplayWidth * charWidth);
+
+    ASSERT_TRUE(display.open("Ledger Detail").ok());
+    display.printLine(std::string(200, 'B'));
+    ASSERT_TRUE(display.end().ok());
+    QTest::qWait(0);
+    EXPECT_GE(display.view()->horizontalScrollBar()->maximum() + viewport, 200 * charWidth);
+
+    QTest::keyClick(display.view(), Qt::Key_Escape);
+    EXPECT_FALSE(display.isVisible());
+}
+
+TEST(OverlayLine, WritesOverTheBaseKeepingEachCharactersMarks) {
+    const store::ReportLine base("ABCDEF");
+    store::ReportLine bold;
+    bold.bold("xy");
+    const store::ReportLine over = OverlayLine(base, 3, bold);
+    EXPECT_EQ(over.text(), "ABxyEF");
+    ASSERT_EQ(over.runs.size(), 3u);
+    EXPECT_FALSE(over.runs[0].bold);
+    EXPECT_TRUE(over.runs[1].bold);
+    EXPECT_EQ(over.runs[1].text, "xy");
+    EXPECT_EQ(OverlayLine(store::ReportLine("AB"), 6, "Z").text(), "AB   Z");
+}
+
+// ---- PrinterSink ------------------------------------------------------------------------
+
+TEST_F(UiTest, PrinterSinkWritesAPdfWithEachLineAtItsPosition) {
+    store::testing::TempDir dir;
+    for (int pageHeight : {store::kPageHeight, store::kShortPageHeight}) {
+        const QString path =
+            QString::fromStdString(dir.file("report" + std::to_string(pageHeight) + ".pdf"));
+        PrinterSink sink(messages);
+        sink.setPdfOutput(path);
+        ASSERT_TRUE(sink.open("Balance Sheet", pageHeight, 58).ok());
+        sink.printLine(store::ReportLine().bold("BALANCE SHEET").underline(" 2026"));
+        sink.printLine("ASSETS");
+        sink.placeLine(pageHeight / 2, 10, "MIDDLE");
+        sink.newPage();
+        sink.printLine("PAGE TWO");
+        ASSERT_TRUE(sink.end().ok());
+
+        QFile pdf(path);
+        ASSERT_TRUE(pdf.open(QIODevice::ReadOnly)) << pageHeight;
+        EXPECT_TRUE(pdf.read(5).startsWith("%PDF")) << pageHeight;
+        EXPECT_GT(pdf.size(), 500);
+        EXPECT_EQ(sink.pageCount(), 2);
+
+        const double height = sink.printableHeight();
+        const double charWidth = sink.characterWidth();
+        ASSERT_GT(height, 0);
+        ASSERT_GT(charWidth, 0);
+        const auto& drawn = sink.drawnLines();
+        ASSERT_EQ(drawn.size(), 5u);  // the new page starts with an empty line
+        EXPECT_EQ(drawn[0].text, QStringLiteral("BALANCE SHEET 2026"));
+        EXPECT_DOUBLE_EQ(drawn[0].top, 0);
+        EXPECT_NEAR(drawn[1].top, height / pageHeight, 1e-6);
+        EXPECT_EQ(drawn[2].text, QStringLiteral("MIDDLE"));
+        EXPECT_NEAR(drawn[2].top, height * (pageHeight / 2) / pageHeight, 1e-6);
+        EXPECT_NEAR(drawn[2].x, 9 * charWidth, 1e-6);
+        EXPECT_EQ(drawn[4].page, 1);
+        EXPECT_EQ(drawn[4].position, 1);
+        EXPECT_EQ(drawn[4].text, QStringLiteral("PAGE TWO"));
+    }
+    EXPECT_TRUE(messages.boxes().empty());
+}
+
+TEST_F(UiTest, PrinterFailureAsksCheckPrinterUntilCancelled) {
+    PrinterSink sink(messages);
+    sink.setPdfOutput(QStringLiteral("/nonexistent-folder/report.pdf"));
+    ASSERT_TRUE(sink.open("Test").ok());
+    sink.printLine("LINE");
+    messages.expect(store::Answer::Ok);
+    messages.expect(store::Answer::Cancel);
+    const store::ReportStatus s = sink.end();
+    EXPECT_EQ(s.outcome(), store::ReportOutcome::Cancelled);
+    ASSERT_EQ(messages.boxes().size(), 2u);
+    for (const store::RecordedBox& box : messages.boxes()) {
+        EXPECT_EQ(box.title, " Check Printer! ");
+        EXPECT_EQ(box.text, "");
+        EXPECT_EQ(box.buttons, store::Buttons::OkCancel);
+    }
+    EXPECT_TRUE(messages.unexpected().empty());
+}
+
+// ---- Desk utilities ---------------------------------------------------------------------
+
+TEST(CalculatorEngine, WorksLeftToRightLikeAPocketCalculator) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"12+3=", "15"},   {"2+3*4=", "20"}, {"1.5*2=", "3"},   {"10/4=", "2.5"},
+        {"7/0=", "Error"}, {"7/0=C", "0"},   {"50+10%", "5"},   {"50+10%=", "55"},
+        {"5N", "-5"},      {"12\b", "1"},    {"9-=", "9"},      {"..5", "0.5"},
+    };
+    for (const auto& [keys, shown] : cases) {
+        CalculatorEngine calculator;
+        calculator.press(QString::fromLatin1(keys));
+        EXPECT_EQ(calculator.display(), QString::fromLatin1(shown)) << keys;
+    }
+}
+
+TEST_F(UiTest, DeskUtilitiesOpenBesideTheirWindow) {
+    window->show();
+    QDialog* calculator = ShowCalculator(window.get());
+    EXPECT_TRUE(calculator->isVisible());
+    EXPECT_EQ(calculator->parentWidget(), window.get());
+    QDialog* calendar = ShowCalendar(window.get());
+    EXPECT_TRUE(calendar->isVisible());
+    EXPECT_FALSE(ProgramVersion().isEmpty());
+    calculator->close();
+    calendar->close();
+}
+
+}  // namespace
+}  // namespace ui
