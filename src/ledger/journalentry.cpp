@@ -44,7 +44,7 @@ LedgerAccountBox WithBalancingAmount(DataStore& store, const PendingEntry& entry
 double PendingEntry::debits() const {
     double sum = 0;
     for (int slot : listed) {
-        if (slots[slot].side == Side::Debit) sum += slots[slot].amount;
+        if (slotLines[slot].side == Side::Debit) sum += slotLines[slot].amount;
     }
     return sum;
 }
@@ -52,7 +52,7 @@ double PendingEntry::debits() const {
 double PendingEntry::credits() const {
     double sum = 0;
     for (int slot : listed) {
-        if (slots[slot].side == Side::Credit) sum += slots[slot].amount;
+        if (slotLines[slot].side == Side::Credit) sum += slotLines[slot].amount;
     }
     return sum;
 }
@@ -60,7 +60,7 @@ double PendingEntry::credits() const {
 std::vector<std::string> PendingEntry::listLines() const {
     std::vector<std::string> lines;
     lines.reserve(listed.size());
-    for (int slot : listed) lines.push_back(PendingLineText(slots[slot]));
+    for (int slot : listed) lines.push_back(PendingLineText(slotLines[slot]));
     return lines;
 }
 
@@ -109,9 +109,9 @@ EntryResult EnterLine(DataStore& store, PendingEntry& entry, std::string_view ac
         result.focus = Focus::DateBox;
         return result;
     }
-    const auto free = std::find_if(entry.slots.begin(), entry.slots.end(),
+    const auto free = std::find_if(entry.slotLines.begin(), entry.slotLines.end(),
                                    [](const PendingLine& l) { return l.accountNo == 0; });
-    if (free == entry.slots.end()) {
+    if (free == entry.slotLines.end()) {
         store.messages().beep();
         return result;
     }
@@ -123,7 +123,7 @@ EntryResult EnterLine(DataStore& store, PendingEntry& entry, std::string_view ac
     free->amount = std::fabs(amount);
     free->side =
         amount > 0 ? NaturalSide(account.accountType) : Opposite(NaturalSide(account.accountType));
-    entry.listed.push_back(static_cast<int>(free - entry.slots.begin()));
+    entry.listed.push_back(static_cast<int>(free - entry.slotLines.begin()));
 
     result.changed = true;
     result.amountText = EntryAmountText(entry);
@@ -140,7 +140,7 @@ EntryResult DeleteLine(DataStore& store, PendingEntry& entry, int listIndex) {
         return result;
     }
     const int slot = entry.listed[static_cast<std::size_t>(listIndex)];
-    entry.slots[slot] = PendingLine{};
+    entry.slotLines[slot] = PendingLine{};
     entry.listed.erase(entry.listed.begin() + listIndex);
     result.changed = true;
     result.amountText = EntryAmountText(entry);
@@ -164,7 +164,7 @@ PostResult PostPendingEntry(DataStore& store, PendingEntry& entry, const PostFor
     shared.description = form.description.substr(0, 32);
     shared.entryCode = form.mark ? "X" : "I";
     std::vector<PostingLine> lines;
-    for (const PendingLine& slot : entry.slots) {
+    for (const PendingLine& slot : entry.slotLines) {
         if (slot.accountNo == 0) continue;
         PostingLine line = shared;
         line.accountNo = slot.accountNo;

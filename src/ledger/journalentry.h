@@ -29,7 +29,7 @@ struct PendingLine {
 };
 
 struct PendingEntry {
-    std::array<PendingLine, kPendingSlots> slots{};
+    std::array<PendingLine, kPendingSlots> slotLines{};
     std::vector<int> listed;  // the occupied slots in the order their lines stand in the list
 
     double debits() const;

@@ -54,7 +54,7 @@ TEST_F(PendingEntryTest, ThePrefilledAmountBalancesTheEntryOnTheChosenAccount) {
     EXPECT_EQ(r.amountText, "");
     EXPECT_EQ(entry.listLines()[1],
               "450      " + store::FormatAmount(100, 10) + std::string(15, ' '));
-    EXPECT_EQ(entry.slots[1].side, Side::Credit);
+    EXPECT_EQ(entry.slotLines[1].side, Side::Credit);
     EXPECT_DOUBLE_EQ(entry.difference(), 0);
     EXPECT_EQ(LeaveLedgerNumberBox(*store, entry, "106").amountText, "");
 
@@ -69,9 +69,9 @@ TEST_F(PendingEntryTest, ThePrefilledAmountBalancesTheEntryOnTheChosenAccount) {
 TEST_F(PendingEntryTest, NegativeAmountsGoOnTheOtherSide) {
     ASSERT_TRUE(enter("505", -40).changed);  // expense: a credit
     ASSERT_TRUE(enter("220", -40).changed);  // liability: a debit
-    EXPECT_EQ(entry.slots[0].side, Side::Credit);
-    EXPECT_EQ(entry.slots[1].side, Side::Debit);
-    EXPECT_DOUBLE_EQ(entry.slots[0].amount, 40);
+    EXPECT_EQ(entry.slotLines[0].side, Side::Credit);
+    EXPECT_EQ(entry.slotLines[1].side, Side::Debit);
+    EXPECT_DOUBLE_EQ(entry.slotLines[0].amount, 40);
     ASSERT_TRUE(post().posted);
     EXPECT_DOUBLE_EQ(AccountOf(*store, 505).balance, -40);
     EXPECT_DOUBLE_EQ(AccountOf(*store, 220).balance, -40);
@@ -109,7 +109,7 @@ TEST_F(PendingEntryTest, RefusedLinesAndTheirMessages) {
             EXPECT_EQ(books.messages.beeps(), 1);
         }
     }
-    EXPECT_TRUE(std::all_of(entry.slots.begin(), entry.slots.end(),
+    EXPECT_TRUE(std::all_of(entry.slotLines.begin(), entry.slotLines.end(),
                             [](const PendingLine& l) { return l.accountNo == 0; }));
 
     // 360 cannot be chosen in the number box either.
@@ -145,12 +145,12 @@ TEST_F(PendingEntryTest, DeleteAsksAndFreesTheSlotForTheNextLine) {
     EXPECT_EQ(books.messages.boxes()[1].text, "Delete Selected Entry?");
     EXPECT_EQ(books.messages.boxes()[1].title, "");
     EXPECT_EQ(books.messages.boxes()[1].buttons, store::Buttons::YesNo);
-    EXPECT_EQ(entry.slots[0].accountNo, 0);
+    EXPECT_EQ(entry.slotLines[0].accountNo, 0);
     EXPECT_FALSE(DeleteLine(*store, entry, -1).changed);
 
     // The next line takes slot 0 but stands last in the list.
     enter("102", 10);
-    EXPECT_EQ(entry.slots[0].accountNo, 102);
+    EXPECT_EQ(entry.slotLines[0].accountNo, 102);
     EXPECT_EQ(entry.listLines()[2].substr(0, 4), "102 ");
     EXPECT_TRUE(books.messages.unexpected().empty());
 }
