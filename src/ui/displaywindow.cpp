@@ -134,6 +134,7 @@ DisplayWindow::DisplayWindow(QWidget* parent)
     setObjectName(QStringLiteral("Display"));
     setWindowTitle(QString::fromLatin1(kDefaultDisplayCaption));
     setSizeGripEnabled(true);
+    setWindowModality(Qt::ApplicationModal);
 
     m_view->setObjectName(QStringLiteral("Report Lines"));
     m_view->setAccessibleName(QStringLiteral("Report Lines"));
@@ -189,11 +190,10 @@ store::ReportStatus DisplayWindow::doPlace(int position, int column,
 store::ReportStatus DisplayWindow::doNewPage() { return store::ReportStatus::Ok(); }
 
 store::ReportStatus DisplayWindow::doEnd() {
-    // The row size is cached from one row; lines wider than the default need a fresh layout.
+    // The view caches one row's size; lay the rows out again so the widest line sets it.
     m_view->doItemsLayout();
     m_view->scrollToTop();
     if (m_showOnEnd) {
-        setWindowModality(Qt::ApplicationModal);
         show();
         raise();
         activateWindow();

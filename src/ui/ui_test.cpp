@@ -7,17 +7,20 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
+#include <QFontInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
 #include <QListView>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <memory>
@@ -514,6 +517,7 @@ TEST_F(UiTest, DisplayWindowScrollsSidewaysForItsWidestLine) {
     ASSERT_TRUE(display.end().ok());
     EXPECT_TRUE(display.isVisible());
     QTest::qWait(0);
+    EXPECT_TRUE(QFontInfo(display.view()->font()).fixedPitch());
     const QFontMetrics fm(display.view()->font());
     const int charWidth = fm.horizontalAdvance(QLatin1Char('M'));
     const int viewport = display.view()->viewport()->width();
@@ -601,6 +605,61 @@ TEST_F(UiTest, PrinterFailureAsksCheckPrinterUntilCancelled) {
         EXPECT_EQ(box.buttons, store::Buttons::OkCancel);
     }
     EXPECT_TRUE(messages.unexpected().empty());
+}
+
+// ---- QtMessages ------------------------------------------------------------------------
+
+struct BoxCase {
+    store::Icon icon;
+    store::Buttons buttons;
+    QMessageBox::Icon shownIcon;
+    QMessageBox::StandardButtons shownButtons;
+    store::Answer onEscape;
+};
+
+TEST_F(UiTest, QtMessagesShowTheBoxAsAskedAndEscapeAnswersTheSafeButton) {
+    const BoxCase cases[] = {
+        {store::Icon::None, store::Buttons::OkCancel, QMessageBox::NoIcon,
+         QMessageBox::Ok | QMessageBox::Cancel, store::Answer::Cancel},
+        {store::Icon::Error, store::Buttons::YesNo, QMessageBox::Critical,
+         QMessageBox::Yes | QMessageBox::No, store::Answer::No},
+        {store::Icon::Warning, store::Buttons::Ok, QMessageBox::Warning, QMessageBox::Ok,
+         store::Answer::Ok},
+    };
+    QtMessages qt;
+    for (const BoxCase& c : cases) {
+        QString title, text;
+        QMessageBox::Icon icon = QMessageBox::NoIcon;
+        QMessageBox::StandardButtons buttons;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            title = box->windowTitle();
+            text = box->text();
+            icon = box->icon();
+            buttons = box->standardButtons();
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        const store::Answer answer = qt.ask("Quit Program?", " Check Printer! ", c.icon, c.buttons);
+        EXPECT_EQ(title, QStringLiteral(" Check Printer! "));
+        EXPECT_EQ(text, QStringLiteral("Quit Program?"));
+        EXPECT_EQ(icon, c.shownIcon);
+        EXPECT_EQ(buttons, c.shownButtons);
+        EXPECT_EQ(answer, c.onEscape);
+    }
+
+    QString status;
+    qt.setStatusHandler([&](const QString& t) { status = t; });
+    qt.status("Sending \xE9");
+    EXPECT_EQ(status, QString::fromLatin1("Sending \xE9"));
+
+    qt.setBusy(true);
+    qt.setBusy(true);
+    qt.setBusy(false);
+    EXPECT_NE(QApplication::overrideCursor(), nullptr);
+    qt.setBusy(false);
+    qt.setBusy(false);
+    EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
 
 // ---- Desk utilities ---------------------------------------------------------------------
