@@ -10,7 +10,6 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QVBoxLayout>
-
 #include <cmath>
 
 #include "ui/fixedfont.h"
@@ -140,8 +139,8 @@ void CalculatorEngine::press(QChar key) {
         m_entry.clear();
     } else if (k == 'N') {
         if (m_entry.isEmpty()) m_entry = QString::number(m_accumulator, 'g', kMaxEntryDigits);
-        m_entry = m_entry.startsWith(QLatin1Char('-')) ? m_entry.mid(1)
-                                                       : QLatin1Char('-') + m_entry;
+        m_entry =
+            m_entry.startsWith(QLatin1Char('-')) ? m_entry.mid(1) : QLatin1Char('-') + m_entry;
     } else if (k == '\b') {
         m_entry.chop(1);
     }
@@ -200,8 +199,7 @@ QDialog* ShowCalendar(QWidget* parent) {
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, dialog);
-    QPushButton* today = buttons->addButton(QStringLiteral("&Today"),
-                                            QDialogButtonBox::ActionRole);
+    QPushButton* today = buttons->addButton(QStringLiteral("&Today"), QDialogButtonBox::ActionRole);
     SetAccessibleName(today, today->text());
     QObject::connect(today, &QPushButton::clicked, calendar,
                      [calendar] { calendar->setSelectedDate(QDate::currentDate()); });

@@ -8,7 +8,6 @@
 #include <QScreen>
 #include <QStyledItemDelegate>
 #include <QVBoxLayout>
-
 #include <algorithm>
 
 #include "ui/fixedfont.h"
@@ -97,8 +96,7 @@ class RunDelegate : public QStyledItemDelegate {
         const QFont base = option.font;
         const QFontMetricsF fm(base);
         const qreal charWidth = fm.horizontalAdvance(QLatin1Char('M'));
-        const qreal baseline =
-            opt.rect.top() + (opt.rect.height() - fm.height()) / 2 + fm.ascent();
+        const qreal baseline = opt.rect.top() + (opt.rect.height() - fm.height()) / 2 + fm.ascent();
         const bool selected = opt.state & QStyle::State_Selected;
         painter->save();
         painter->setPen(opt.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));

@@ -13,7 +13,6 @@
 // it is usable over a modal screen. Parent it to the window that runs the report.
 
 #include <QDialog>
-
 #include <memory>
 #include <string>
 

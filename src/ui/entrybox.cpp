@@ -3,7 +3,6 @@
 #include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
-
 #include <algorithm>
 #include <charconv>
 

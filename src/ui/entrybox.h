@@ -24,7 +24,6 @@
 // beep; beeped() is emitted for each.
 
 #include <QLineEdit>
-
 #include <string>
 #include <string_view>
 

@@ -30,10 +30,10 @@ class HelpViewer : public QDialog {
         m_browser->setOpenExternalLinks(true);
 
         auto* buttons = new QDialogButtonBox(this);
-        QPushButton* contents = buttons->addButton(QStringLiteral("&Contents"),
-                                                   QDialogButtonBox::ActionRole);
-        QPushButton* back = buttons->addButton(QStringLiteral("&Back"),
-                                               QDialogButtonBox::ActionRole);
+        QPushButton* contents =
+            buttons->addButton(QStringLiteral("&Contents"), QDialogButtonBox::ActionRole);
+        QPushButton* back =
+            buttons->addButton(QStringLiteral("&Back"), QDialogButtonBox::ActionRole);
         QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
         contents->setObjectName(QStringLiteral("Contents"));
         back->setObjectName(QStringLiteral("Back"));

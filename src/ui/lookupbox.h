@@ -11,7 +11,6 @@
 // buddy is the LookupBox focuses the entry.
 
 #include <QWidget>
-
 #include <string>
 #include <vector>
 

@@ -75,10 +75,10 @@ store::ReportStatus PrinterSink::doOpen(const std::string& caption, int pageHeig
     if (!m_pdfPath.isEmpty()) {
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(m_pdfPath);
-        const QPageSize paper = pageHeight == store::kShortPageHeight
-                                    ? QPageSize(QSizeF(8.5, 7), QPageSize::Inch,
-                                                QStringLiteral("8 1/2 x 7"))
-                                    : QPageSize(QPageSize::Letter);
+        const QPageSize paper =
+            pageHeight == store::kShortPageHeight
+                ? QPageSize(QSizeF(8.5, 7), QPageSize::Inch, QStringLiteral("8 1/2 x 7"))
+                : QPageSize(QPageSize::Letter);
         m_printer->setPageLayout(QPageLayout(
             paper, QPageLayout::Portrait,
             QMarginsF(kPdfMarginInches, kPdfMarginInches, kPdfMarginInches, kPdfMarginInches),

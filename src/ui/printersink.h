@@ -23,7 +23,6 @@
 
 #include <QFont>
 #include <QString>
-
 #include <memory>
 #include <string>
 #include <vector>
@@ -55,8 +54,8 @@ class PrinterSink : public store::ReportSink {
         int page = 0;      // from 0
         int position = 0;  // line position on the page
         int column = 1;
-        double x = 0;      // left edge of the text, device pixels from the printable area's left
-        double top = 0;    // top of the line, device pixels from the printable area's top
+        double x = 0;    // left edge of the text, device pixels from the printable area's left
+        double top = 0;  // top of the line, device pixels from the printable area's top
         QString text;
     };
     const std::vector<DrawnLine>& drawnLines() const { return m_drawn; }

@@ -40,11 +40,11 @@ QtMessages::~QtMessages() {
     }
 }
 
-store::Answer QtMessages::ask(const std::string& text, const std::string& title,
-                              store::Icon icon, store::Buttons buttons) {
+store::Answer QtMessages::ask(const std::string& text, const std::string& title, store::Icon icon,
+                              store::Buttons buttons) {
     QMessageBox box(BoxIcon(icon), QString::fromLatin1(title.data(), qsizetype(title.size())),
-                    QString::fromLatin1(text.data(), qsizetype(text.size())),
-                    QMessageBox::NoButton, BoxParent());
+                    QString::fromLatin1(text.data(), qsizetype(text.size())), QMessageBox::NoButton,
+                    BoxParent());
     box.setTextFormat(Qt::PlainText);
     switch (buttons) {
         case store::Buttons::Ok:

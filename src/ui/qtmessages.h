@@ -7,7 +7,6 @@
 // over the screen that asked and is never blocked by it.
 
 #include <QString>
-
 #include <functional>
 #include <string>
 

@@ -210,8 +210,8 @@ QLabel* AddLabelled(QGridLayout* layout, const QString& caption, QWidget* box) {
     return AddLabelled(layout, row, 0, caption, box);
 }
 
-QLabel* AddLabelled(QGridLayout* layout, int row, int column, const QString& caption,
-                    QWidget* box, int boxColumnSpan) {
+QLabel* AddLabelled(QGridLayout* layout, int row, int column, const QString& caption, QWidget* box,
+                    int boxColumnSpan) {
     QLabel* label = MakeLabel(caption, box);
     layout->addWidget(label, row, column);
     layout->addWidget(box, row, column + 1, 1, std::max(boxColumnSpan, 1));

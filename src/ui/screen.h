@@ -15,9 +15,7 @@
 
 #include <QDialog>
 #include <QHash>
-#include <QPointer>
 #include <QString>
-
 #include <functional>
 
 class QFormLayout;
@@ -106,8 +104,8 @@ QLabel* MakeLabel(const QString& caption, QWidget* buddy);
 // adds a new row at columns 0 and 1.
 QLabel* AddLabelled(QFormLayout* layout, const QString& caption, QWidget* box);
 QLabel* AddLabelled(QGridLayout* layout, const QString& caption, QWidget* box);
-QLabel* AddLabelled(QGridLayout* layout, int row, int column, const QString& caption,
-                    QWidget* box, int boxColumnSpan = 1);
+QLabel* AddLabelled(QGridLayout* layout, int row, int column, const QString& caption, QWidget* box,
+                    int boxColumnSpan = 1);
 // A push button with its caption as text and its name.
 QPushButton* MakeButton(const QString& caption, QWidget* parent = nullptr);
 

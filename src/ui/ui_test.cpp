@@ -22,7 +22,6 @@
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
-
 #include <memory>
 
 #include "store/recordingmessages.h"
@@ -126,9 +125,7 @@ struct OvertypeCase {
 
 TEST_F(UiTest, NumericBoxesTypeOverTheCharacterAtTheCursor) {
     const OvertypeCase cases[] = {
-        {1, "150", 1, "2", "120"},
-        {2, "150", 1, "2", "120"},
-        {2, "1.50", 0, "-", "-.50"},
+        {1, "150", 1, "2", "120"},  {2, "150", 1, "2", "120"}, {2, "1.50", 0, "-", "-.50"},
         {1, "15", 2, "0", "150"},  // at the end there is nothing to type over
         {0, "150", 1, "2", "1250"},
     };
@@ -227,9 +224,9 @@ TEST_F(UiTest, DateBoxCompletesItsEntryOnLeavingAndBlanksAnInvalidOne) {
     store::Clock clock;
     clock.setToday({20, 3, 2026});
     const DateCase cases[] = {
-        {"d", "20-03-26", false},      {"5", "05-03-26", false},
-        {"15jan", "15-01-26", false},  {"5jan27", "05-01-27", false},
-        {"1501", "        ", true},    {"15-13-26", "        ", true},
+        {"d", "20-03-26", false},       {"5", "05-03-26", false},
+        {"15jan", "15-01-26", false},   {"5jan27", "05-01-27", false},
+        {"1501", "        ", true},     {"15-13-26", "        ", true},
         {"32-01-26", "        ", true}, {"", "", false},
     };
     for (const DateCase& c : cases) {
@@ -448,7 +445,8 @@ TEST_F(ScreenTest, RightClickOpensTheScreensTopicAndF1TheContents) {
     QApplication::setActiveWindow(&screen);
     QSignalSpy shown(&screen, &Screen::helpShown);
 
-    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2), screen.mapToGlobal(QPoint(2, 2)));
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(2, 2),
+                                 screen.mapToGlobal(QPoint(2, 2)));
     QApplication::sendEvent(&screen, &rightClick);
     ASSERT_EQ(shown.count(), 1);
     EXPECT_EQ(shown[0][0].toInt(), kHelpDefaultSettings);
@@ -666,9 +664,9 @@ TEST_F(UiTest, QtMessagesShowTheBoxAsAskedAndEscapeAnswersTheSafeButton) {
 
 TEST(CalculatorEngine, WorksLeftToRightLikeAPocketCalculator) {
     const std::pair<const char*, const char*> cases[] = {
-        {"12+3=", "15"},   {"2+3*4=", "20"}, {"1.5*2=", "3"},   {"10/4=", "2.5"},
-        {"7/0=", "Error"}, {"7/0=C", "0"},   {"50+10%", "5"},   {"50+10%=", "55"},
-        {"5N", "-5"},      {"12\b", "1"},    {"9-=", "9"},      {"..5", "0.5"},
+        {"12+3=", "15"},   {"2+3*4=", "20"}, {"1.5*2=", "3"}, {"10/4=", "2.5"},
+        {"7/0=", "Error"}, {"7/0=C", "0"},   {"50+10%", "5"}, {"50+10%=", "55"},
+        {"5N", "-5"},      {"12\b", "1"},    {"9-=", "9"},    {"..5", "0.5"},
     };
     for (const auto& [keys, shown] : cases) {
         CalculatorEngine calculator;
