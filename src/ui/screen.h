@@ -16,6 +16,7 @@
 #include <QDialog>
 #include <QHash>
 #include <QString>
+#include <cstddef>
 #include <functional>
 
 class QFormLayout;
@@ -42,6 +43,8 @@ class Screen : public QDialog {
     // Tips shown while `tipsEnabled` returns true (no function: never).
     explicit Screen(std::function<bool()> tipsEnabled, QWidget* parent = nullptr);
     explicit Screen(QWidget* parent = nullptr);
+    // Screen(nullptr): no parent, tips off.
+    explicit Screen(std::nullptr_t) : Screen(static_cast<QWidget*>(nullptr)) {}
     ~Screen() override;
 
     // The widget that holds the screen's controls.

@@ -390,6 +390,8 @@ TEST_F(ScreenTest, TheDefaultDelayIsOneSecond) {
     plain.setTip(box, QStringLiteral(" tip"));
     Send(box, QEvent::Enter);
     EXPECT_FALSE(plain.tipPending());  // no tips function: tips off
+    Screen orphan(nullptr);
+    EXPECT_EQ(orphan.parentWidget(), nullptr);
 
     Screen on([] { return true; });
     auto* other = new EntryBox(0, 5);

@@ -1,0 +1,25 @@
+#pragma once
+
+// The screens of client records that the main window opens.
+
+#include <cstdint>
+
+class QWidget;
+
+namespace store {
+class DataStore;
+}
+
+namespace receivables::screens {
+
+enum class ClientScreenMode { Add, Edit };
+
+// The Client Record screen (`rec`), modal over `parent`: "&Add Client" opens it in add mode,
+// "&Edit Client" in edit mode. In edit mode an empty client file is refused with "No Records on
+// File!" and the screen does not open; `currentClientNo`, the invoice screen's client, is loaded
+// when it is on file. Returns when the screen is closed.
+void OpenClientRecords(store::DataStore& store, QWidget* parent,
+                       ClientScreenMode mode = ClientScreenMode::Edit,
+                       std::int16_t currentClientNo = 0);
+
+}  // namespace receivables::screens
