@@ -1,0 +1,633 @@
+#include "invoicing/posting.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+#include "invoicing/amounts.h"
+#include "ledger/posting.h"
+#include "store/coding.h"
+#include "store/counters.h"
+#include "store/dates.h"
+#include "store/lookup.h"
+#include "store/messages.h"
+#include "store/records/receiptrecord.h"
+
+namespace invoicing {
+
+namespace {
+
+using ledger::PostingLine;
+using ledger::Side;
+
+constexpr const char* kNoName = "NO NAME ENTERED";
+
+std::string First(std::string_view text, std::size_t n) {
+    return std::string(text.substr(0, std::min(n, text.size())));
+}
+
+bool NearZero(double v) { return std::fabs(v) < 0.005; }
+
+// The lines of one journal entry as the save builds them: the entry code of each posting is the
+// code in force when it is added, and the cheque number once the payment has set it.
+struct EntryBuilder {
+    std::string date, description, reference;
+    std::string* code = nullptr;  // the save's entry code, shared by every entry
+    std::int32_t chequeNo = 0;
+    std::vector<PostingLine> lines;
+
+    void add(std::int16_t account, double amount, Side side) {
+        if (std::fabs(amount) <= ledger::kPostingThreshold) return;
+        PostingLine l;
+        l.accountNo = account;
+        l.amount = std::fabs(amount);
+        l.side = amount >= 0 ? side : ledger::Opposite(side);
+        l.date = date;
+        l.entryCode = *code;
+        l.description = description;
+        l.reference = reference;
+        l.chequeNo = chequeNo;
+        lines.push_back(l);
+    }
+};
+
+struct LinePlan {
+    store::PayableRecord payable;
+    std::vector<PostingLine> entry;
+};
+
+struct ClientChange {
+    double total = 0, paid = 0;
+};
+
+struct Plan {
+    store::InvoiceRecord invoice;
+    std::vector<LinePlan> lines;
+    std::vector<PostingLine> invoiceEntry;
+    ClientChange client;
+    std::optional<store::ReceiptRecord> receipt;
+    double refund = 0;
+};
+
+struct SaveContext {
+    store::DataStore& store;
+    InvoiceForm& form;
+    store::ClientRecord client;
+    bool isNew = false;
+    std::string date;  // D, the accounting date of the whole posting
+    std::int32_t dayNumber = 0;
+    double ctr = 0, fr = 0;
+};
+
+bool BilledByPassenger(const store::ClientRecord& c) {
+    return c.clientClass == "C" || c.clientClass == "S";
+}
+
+void BillFromClient(store::InvoiceRecord& inv, const store::ClientRecord& c) {
+    inv.invoiceName = store::Trim(c.name);
+    inv.billStreet = c.street;
+    inv.billStreet2 = c.street2;
+    inv.billCity = First(c.city, 21);
+    inv.billZip = c.zipCode;
+}
+
+void BillFromPassengerScreen(store::InvoiceRecord& inv, const std::optional<BilledParty>& boxes,
+                             const store::ClientRecord& c) {
+    const BilledParty b = boxes.value_or(BilledParty{});
+    const bool corporate = c.clientClass == "C";
+    auto pick = [&](const std::string& box, const std::string& fromClient) {
+        return corporate && store::Trim(box).empty() ? fromClient : box;
+    };
+    inv.invoiceName = store::Trim(pick(b.name, c.name));
+    inv.billStreet = pick(b.street, c.street);
+    inv.billStreet2 = pick(b.street2, c.street2);
+    inv.billCity = First(pick(b.city, c.city), 21);
+    inv.billZip = pick(b.zip, c.zipCode);
+    inv.billPhone = pick(b.phone, c.phone);
+}
+
+// Steps 7 to 16 of the save: the invoice record as it is to be posted.
+store::InvoiceRecord CollectInvoice(SaveContext& cx, double* oldCash, double* refund) {
+    InvoiceForm& form = cx.form;
+    const store::ClientRecord& client = cx.client;
+    store::InvoiceRecord inv = cx.isNew ? store::InvoiceRecord{} : form.invoice;
+    if (cx.isNew) inv.invoiceNo = form.proposedNo;
+    inv.saveKind = cx.isNew ? "N" : "E";
+    inv.cardNumber1 = form.cardNumber1;
+    inv.cardNumber2 = form.cardNumber2;
+    inv.clientNo = client.clientNo;
+    if (!BilledByPassenger(client)) inv.invoiceName = store::Trim(client.name);
+    if (store::Trim(inv.invoiceName).empty()) inv.invoiceName = kNoName;
+    inv.agentNo = static_cast<std::int16_t>(ValueOf(form.agentText));
+    inv.billPhone = client.phone;
+    inv.foreignCurrency = form.foreign ? "Y" : "N";
+    inv.clientClass = client.clientClass;
+
+    inv.invoiceDate = store::Trim(form.invoiceDate).empty() ? cx.date : form.invoiceDate;
+    inv.dueDate = store::Trim(form.dueDate).empty() ? inv.invoiceDate : form.dueDate;
+    inv.departDate = store::Trim(form.departDate).empty() ? inv.dueDate : form.departDate;
+    inv.returnDate = form.returnDate;
+    inv.accountingDate = cx.date;
+
+    *oldCash = cx.isNew ? 0 : form.invoice.cashReceived;
+    inv.cashReceived = static_cast<float>(ValueOf(form.totalCash));
+    *refund = !cx.isNew && *oldCash > inv.cashReceived ? *oldCash - inv.cashReceived : 0;
+
+    if (cx.isNew) {
+        if (BilledByPassenger(client)) BillFromPassengerScreen(inv, form.passengerScreen, client);
+        else BillFromClient(inv, client);
+    } else {
+        inv.editLetter = form.editLetter;
+        if (!BilledByPassenger(client)) BillFromClient(inv, client);
+    }
+    if (form.billedNameChange && form.passengerScreen) {
+        BillFromPassengerScreen(inv, form.passengerScreen, client);
+    }
+    inv.agentRateText = form.agentRateText;
+    if (store::Trim(inv.invoiceName).empty()) inv.invoiceName = kNoName;
+    inv.passengers = form.passengers;
+    inv.travelFrom = form.travelFrom;
+    inv.travelTo = form.travelTo;
+    inv.serviceIndex = form.serviceIndex;
+    store::BlankInvoiceReservedMarks(inv);
+    return inv;
+}
+
+std::string ReferenceOf(const store::InvoiceRecord& inv) { return std::to_string(inv.invoiceNo); }
+
+// PostInvoice without writing anything: every record and journal line the save will write.
+Plan PlanPosting(SaveContext& cx, store::InvoiceRecord inv, double oldCash) {
+    store::DataStore& store = cx.store;
+    InvoiceForm& form = cx.form;
+    const double ctr = cx.ctr, fr = cx.fr;
+    const bool edit = !cx.isNew;
+    const bool invF = inv.foreignCurrency == "Y";
+    const store::InvoiceRecord& old = form.invoice;
+    const OldTotals oldTotals = edit ? OldTotalsOf(old, ctr) : OldTotals{};
+    const std::int32_t yearEnd = store.settings.yearEndDate;
+    const std::string lineDate = yearEnd > 10 && cx.dayNumber < yearEnd - 420
+                                     ? store::TodayText(store.clock())
+                                     : cx.date;
+
+    // The rate record of the agent's share.
+    const bool hasAgent = ValueOf(form.agentText) > 0;
+    store::ClientRecord rateRecord = cx.client;
+    if (hasAgent && form.agentClientNo != 0) {
+        store::ClientRecord agent;
+        if (store::FindClient(store, form.agentClientNo, &agent)) rateRecord = agent;
+    }
+    const double typedRate = ValueOf(inv.agentRateText);
+    const bool rateTyped = std::fabs(typedRate - cx.client.regularRate) > 0.0005;
+    const double totalsRate = hasAgent ? rateRecord.regularRate : 0;
+
+    Plan plan;
+    std::string code;  // the entry code: empty at the start of every save
+    double sumS = 0, sumC = 0, sumM = 0, commTaxTotal = 0, cardTotal = 0;
+    double insuranceChange = 0, otherChange = 0;
+
+    for (int k = 0; k < kDetailLines; ++k) {
+        store::PayableRecord p;
+        if (!ReadScratchLine(store, k + 1, &p).ok()) p = store::PayableRecord{};
+        p.departureDay = store::DateToDayNumber(inv.departDate);
+        p.invoiceNo = inv.invoiceNo;
+        p.description = First(store::Trim(inv.invoiceName), 22);
+        p.clientNo = inv.clientNo;
+        if (k == 0) p.entryDate = cx.date;
+
+        store::InvoiceLine& L = inv.lines[k];
+        L.unitCost = static_cast<float>(p.baseCost);
+        L.unitFare = static_cast<float>(p.baseFare);
+        L.unitStdFare = static_cast<float>(p.stdFare);
+        L.pax = p.paxCount;
+        L.unitCommission = static_cast<float>(
+            UnitCommissionAmount(p.commission, p.baseCost, form.commissionEntry[k]));
+        L.supplierNo = p.supplierNo;
+        L.cardPaid = p.cardPaid;
+        L.unitTax1 = static_cast<float>(p.tax1);
+        L.unitTax2 = p.tax2;
+        L.reference = p.reference;
+        L.commTaxFlag = p.commTaxFlag;
+        L.unitCard = p.cardAmount;
+        L.conjMark = First(p.conjunctionMark, 4);
+
+        const LineTotals lt = TotalsOfLine(L, ctr);
+        sumS += lt.selling;
+        sumC += lt.cost;
+        sumM += lt.markupTax;
+
+        // Line totals, from the unit values as the invoice stores them.
+        const double n = L.pax;
+        double baseCost = n * L.unitCost, tax1 = n * L.unitTax1, tax2 = n * L.unitTax2;
+        double stdFare = n * L.unitStdFare, baseFare = n * L.unitFare, card = lt.card;
+        double commission = lt.commission, taxAmount = lt.commissionTax;
+        double amount = baseCost + tax1 + tax2 - commission - taxAmount;
+        double balance = amount - card;
+        commTaxTotal += taxAmount;
+        cardTotal += card;
+
+        store::SupplierRecord sup;
+        const bool found = p.supplierNo != 0 && store::FindSupplier(store, p.supplierNo, &sup);
+        if (found) {
+            p.foreignCurrency = sup.foreignCurrency;
+            p.supplierClass = sup.supplierClass;
+            p.supplierName = sup.name;
+        }
+        p.agentMark = "N";
+
+        if (edit) {
+            const OldLine o = OldLineOf(old.lines[k], ctr);
+            baseCost -= o.baseCost;
+            baseFare -= o.baseFare;
+            stdFare -= o.stdFare;
+            commission -= o.commission;
+            balance -= o.balance;
+            amount -= o.amount;
+            taxAmount -= o.commissionTax;
+            card -= o.card;
+            tax1 -= o.tax1;
+            tax2 -= o.tax2;
+            if (old.agentCommissionMark == "N") {
+                (p.supplierClass == "I" ? insuranceChange : otherChange) += commission;
+            }
+        }
+
+        const bool supF = p.foreignCurrency == "Y";
+        const double cardInInvoiceCurrency = card;
+        double homeAmount = 0;
+        if (supF && invF) {
+            homeAmount = amount * fr;
+        } else if (supF && !invF) {
+            homeAmount = amount;
+            card /= fr;
+            amount /= fr;
+            balance /= fr;
+            commission /= fr;
+        } else if (!supF && invF) {
+            card *= fr;
+            amount *= fr;
+            balance *= fr;
+            commission *= fr;
+        }
+        balance = RoundSmall(balance);
+        amount = RoundSmall(amount);
+        commission = RoundSmall(commission);
+        if (NearZero(taxAmount)) taxAmount = 0;
+
+        const bool ticketed = p.supplierClass == "A" || p.supplierClass == "R";
+        p.status = ticketed ? "B" : (balance != 0 ? "Y" : "N");
+
+        double agentCommission = 0, homeAgent = 0;
+        if (hasAgent) {
+            double lineRate = p.supplierClass == "I" ? rateRecord.insuranceRate
+                                                     : rateRecord.regularRate;
+            if (rateTyped) lineRate = typedRate;
+            agentCommission = commission * lineRate;
+            homeAgent = supF ? agentCommission * fr : agentCommission;
+        }
+
+        if (amount == 0 && balance == 0 && commission == 0) continue;
+
+        if (store::Trim(p.reference).empty()) p.reference = ReferenceOf(inv);
+        p.amount = amount;
+        p.balance = balance;
+        p.commission = commission;
+        p.cardAmount = static_cast<float>(card);
+        p.taxAmount = static_cast<float>(taxAmount);
+        p.homeAmount = homeAmount;
+        p.baseCost = baseCost;
+        p.baseFare = baseFare;
+        p.stdFare = stdFare;
+        p.tax1 = tax1;
+        p.tax2 = static_cast<float>(tax2);
+        p.agentCommission = agentCommission;
+
+        EntryBuilder e;
+        e.date = lineDate;
+        e.description = store::Trim(p.supplierName);
+        e.reference = store::Trim(p.reference);
+        e.code = &code;
+        e.add(supF ? accounts::kPayableFod : accounts::kPayableUsd, balance, Side::Credit);
+        e.add(CostAccountOf(p.supplierClass), supF ? homeAmount : amount, Side::Debit);
+        e.add(invF ? accounts::kReceivableFod : accounts::kReceivableUsd, cardInInvoiceCurrency,
+              Side::Credit);
+        if (supF) {
+            code = "Q";
+            e.add(accounts::kExchangeVariance,
+                  invF ? amount * fr - amount : balance * fr - balance, Side::Credit);
+        }
+        if (!supF && invF) {
+            const double cardPart = amount - balance;
+            e.add(accounts::kExchangeVariance, cardPart - cardPart / fr, Side::Credit);
+        }
+        e.description = store::Trim(inv.invoiceName);
+        if (supF) {
+            e.add(accounts::kCommissionHoldingFod, agentCommission, Side::Credit);
+            e.add(accounts::kExchangeVariance, homeAgent - agentCommission, Side::Credit);
+        } else {
+            e.add(accounts::kCommissionHoldingUsd, homeAgent, Side::Credit);
+        }
+        e.add(accounts::kAgentCommissions, homeAgent, Side::Debit);
+        plan.lines.push_back(LinePlan{p, e.lines});
+    }
+
+    // The invoice as a whole.
+    const double F = ValueOf(form.totalService);
+    const double feeTax = F - F / (1 + ctr);
+    const double Fn = F - feeTax;
+    inv.serviceFee = static_cast<float>(F);
+    inv.taxTotal = commTaxTotal + sumM + feeTax;
+    inv.invoiceTotal = sumS + F;
+    double salesBase = sumS - inv.taxTotal + feeTax;
+    double discountBase = sumC - sumS + sumM;
+    inv.amountPaid = inv.cashReceived + cardTotal;
+    inv.balanceOwing = inv.invoiceTotal - inv.amountPaid;
+    const double receiptCard = cardTotal - oldTotals.cardTotal;
+
+    double total = inv.invoiceTotal, paid = inv.amountPaid, cash = inv.cashReceived;
+    double tax = inv.taxTotal, feeWithoutTax = Fn;
+    if (edit) {
+        total -= oldTotals.total;
+        paid -= oldTotals.paid;
+        cash -= oldCash;
+        tax -= oldTotals.tax;
+        feeWithoutTax -= oldTotals.feeWithoutTax;
+        salesBase -= oldTotals.salesBase;
+        discountBase -= oldTotals.discountBase;
+        if (NearZero(cash)) cash = 0;
+        if (NearZero(total)) total = 0;
+    }
+
+    const double k = invF ? fr : 1;
+    plan.client.total = total * k;
+    plan.client.paid = paid * k;
+
+    if (!NearZero(paid)) {
+        store::ReceiptRecord r;
+        r.amount = paid;
+        r.cashAmount = static_cast<float>(cash);
+        r.cardAmount = static_cast<float>(receiptCard);
+        r.homeAmount = invF ? paid * fr : 0;
+        r.foreignCurrency = inv.foreignCurrency;
+        r.receiptDate = cx.date;
+        r.clientNo = inv.clientNo;
+        r.invoiceNo = inv.invoiceNo;
+        r.clientClass = inv.clientClass;
+        r.description = First(store::Trim(inv.invoiceName), 25);
+        plan.receipt = r;
+    }
+
+    if (inv.cashReceived != 0) {
+        static constexpr const char* kMethodMarks[] = {"Y", "N", " ", "D"};
+        inv.paymentMethod = kMethodMarks[static_cast<int>(form.payment)];
+    }
+
+    const double x = invF ? fr : 1;
+    EntryBuilder e;
+    e.date = cx.date;
+    e.description = store::Trim(inv.invoiceName);
+    e.reference = ReferenceOf(inv);
+    e.code = &code;
+    const std::int16_t receivable = invF ? accounts::kReceivableFod : accounts::kReceivableUsd;
+    e.add(receivable, total - paid, Side::Debit);
+    e.add(receivable, receiptCard, Side::Debit);
+    std::int16_t bank = invF ? accounts::kBankFodHolding : accounts::kBankHolding;
+    if (cash != 0) {
+        switch (form.payment) {
+            case PaymentMethod::Cheque:
+                code = "Q";
+                e.chequeNo = static_cast<std::int32_t>(ValueOf(form.chequeNoText));
+                break;
+            case PaymentMethod::Cash: code = "C"; break;
+            case PaymentMethod::DebitCredit:
+                code = "D";
+                if (!invF) bank = accounts::kBankDebitCredit;
+                break;
+            case PaymentMethod::CreditCard: break;
+        }
+    }
+    e.add(bank, cash, Side::Debit);
+    if (invF) e.add(accounts::kExchangeVariance, total * fr - total, Side::Debit);
+    e.add(accounts::kTourRevenues, (salesBase + discountBase) * x, Side::Credit);
+    e.add(accounts::kTaxPayable, tax * x, Side::Credit);
+    e.add(accounts::kClientDiscounts, discountBase * x, Side::Debit);
+    e.add(accounts::kServiceCharges, feeWithoutTax * x, Side::Credit);
+    const double agentTotal = (feeWithoutTax - discountBase) * totalsRate * x;
+    e.add(invF ? accounts::kCommissionHoldingFod : accounts::kCommissionHoldingUsd, agentTotal,
+          Side::Credit);
+    e.add(accounts::kAgentCommissions, agentTotal, Side::Debit);
+    plan.invoiceEntry = e.lines;
+
+    // Finishing.
+    if (NearZero(inv.balanceOwing)) {
+        inv.paidMark = "X";
+        inv.balanceOwing = 0;
+    } else {
+        inv.paidMark = "";
+    }
+    if (cx.isNew) {
+        if (inv.agentNo != 0) inv.agentCommissionMark = "Y";
+    } else if (old.agentCommissionMark == "N" &&
+               (std::fabs(insuranceChange) > ledger::kPostingThreshold ||
+                std::fabs(otherChange) > ledger::kPostingThreshold)) {
+        inv.insuranceCommissionAdjust += static_cast<float>(insuranceChange);
+        inv.otherCommissionAdjust += static_cast<float>(otherChange);
+        inv.agentCommissionMark = "Z";
+    }
+    plan.invoice = inv;
+    return plan;
+}
+
+// The checks that must pass before anything is written.
+bool CheckBeforeWriting(SaveContext& cx, const Plan& plan) {
+    store::DataStore& store = cx.store;
+    auto refuse = [&](const std::string& text) {
+        store::Tell(store.messages(), text, "Attention", store::Icon::Warning);
+        return false;
+    };
+    bool needsRate = cx.form.foreign;
+    for (int k = 0; k < kDetailLines; ++k) {
+        store::PayableRecord p;
+        if (!ReadScratchLine(store, k + 1, &p).ok()) continue;
+        if (p.baseCost == 0 && p.commission == 0 && p.baseFare == 0) continue;
+        store::SupplierRecord sup;
+        if (p.supplierNo == 0 || !store::FindSupplier(store, p.supplierNo, &sup)) {
+            return refuse("Supplier Of Detail " + std::to_string(k + 1) +
+                          " Not On File! Nothing Was Saved");
+        }
+        if (sup.foreignCurrency == "Y") needsRate = true;
+    }
+    if (needsRate && !(cx.fr > 0)) {
+        return refuse("FOD Rate Must Be Above 0! Enter It Under Setup. Nothing Was Saved");
+    }
+    struct Need {
+        store::FileId id;
+        int records;
+    };
+    const Need needs[] = {
+        {store::FileId::Invoices, cx.isNew ? 1 : 0},
+        {store::FileId::Payables, static_cast<int>(plan.lines.size())},
+        {store::FileId::Receipts, plan.receipt ? 1 : 0},
+    };
+    for (const Need& n : needs) {
+        const store::RecordFile& f = store.file(n.id);
+        if (n.records > 0 && !f.hasRoom(n.records)) return refuse(store::NoRoomMessage(f.name()));
+    }
+    std::vector<PostingLine> all;
+    for (const LinePlan& l : plan.lines) all.insert(all.end(), l.entry.begin(), l.entry.end());
+    all.insert(all.end(), plan.invoiceEntry.begin(), plan.invoiceEntry.end());
+    const store::Status room = ledger::CheckJournalRoom(store, all);
+    if (!room) return refuse(room.message());
+    return true;
+}
+
+store::Status PostEntryWithNumber(store::DataStore& store, std::vector<PostingLine> lines) {
+    const std::int16_t journalNo = store::AdvanceJournalNumber(store);
+    if (!lines.empty()) lines.front().journalNo = journalNo;
+    return ledger::PostEntry(store, lines);
+}
+
+store::Status Execute(SaveContext& cx, Plan& plan) {
+    store::DataStore& store = cx.store;
+    store::Status first;
+    auto keep = [&](const store::Status& s) {
+        if (!s && first.ok()) first = s;
+    };
+    const std::int32_t yearEnd = store.settings.yearEndDate;
+    const bool nextYear = yearEnd > 10 && cx.dayNumber > yearEnd;
+
+    for (LinePlan& l : plan.lines) {
+        store::RecordFile& pyd = store.file(store::FileId::Payables);
+        keep(pyd.appendRecord(l.payable));
+        store.recount(store::FileId::Payables);
+        store::SupplierRecord sup;
+        int supRecord = 0;
+        if (store::FindSupplier(store, l.payable.supplierNo, &sup, &supRecord)) {
+            sup.totalPurchases += l.payable.amount;
+            sup.totalPaid += l.payable.cardAmount;
+            sup.balance = RoundSmall(sup.totalPurchases - sup.totalPaid);
+            if (std::fabs(sup.balance) < 0.005) sup.balance = 0;
+            if (nextYear) sup.nextYearPurchases += l.payable.amount;
+            keep(store.file(store::FileId::Suppliers).writeRecord(supRecord, sup));
+        }
+        keep(PostEntryWithNumber(store, l.entry));
+    }
+
+    const std::int16_t journalNo = store::AdvanceJournalNumber(store);
+    store::ClientRecord client;
+    int clientRecord = 0;
+    if (store::FindClient(store, cx.client.clientNo, &client, &clientRecord)) {
+        client.purgeMark = "";
+        client.totalPurchases += plan.client.total;
+        client.totalPaid += plan.client.paid;
+        client.balance += plan.client.total - plan.client.paid;
+        if (std::fabs(client.balance) < 0.005) client.balance = 0;
+        if (nextYear) client.nextYearPurchases += plan.client.total;
+        keep(store.file(store::FileId::Clients).writeRecord(clientRecord, client));
+    }
+    if (plan.receipt) {
+        keep(store.file(store::FileId::Receipts).appendRecord(*plan.receipt));
+        store.recount(store::FileId::Receipts);
+    }
+    if (!plan.invoiceEntry.empty()) plan.invoiceEntry.front().journalNo = journalNo;
+    keep(ledger::PostEntry(store, plan.invoiceEntry));
+
+    const store::InvoiceRecord& inv = plan.invoice;
+    if (cx.isNew) {
+        keep(store::AddIndexedRecord(store, store::IndexKind::Invoices, inv, inv.invoiceNo,
+                                     store::Trim(inv.invoiceName)));
+    } else {
+        keep(store::UpdateIndexedRecord(store, store::IndexKind::Invoices, cx.form.recordNo, inv,
+                                        store::Trim(inv.invoiceName)));
+    }
+    store.recount(store::FileId::Invoices);
+    return first;
+}
+
+}  // namespace
+
+std::int16_t CostAccountOf(std::string_view supplierClass) {
+    static constexpr struct {
+        const char* cls;
+        std::int16_t account;
+    } kAccounts[] = {{"A", 505}, {"B", 510}, {"R", 515}, {"I", 520},
+                     {"C", 525}, {"H", 530}, {"T", 540}};
+    for (const auto& a : kAccounts) {
+        if (supplierClass == a.cls) return a.account;
+    }
+    return 545;
+}
+
+SaveOutcome SaveInvoice(store::DataStore& store, InvoiceForm& form, int currentLine,
+                        const LineBoxes& onScreen) {
+    SaveOutcome out;
+    store::Messages& m = store.messages();
+    if (!ledger::ConfirmArchivePosting(store, ledger::ArchivePrompt::DataPath)) return out;
+
+    const bool lineEmpty =
+        onScreen.baseCost == 0 && onScreen.commission == 0 && onScreen.baseFare == 0;
+    if (lineEmpty && ValueOf(form.totalCash) == 0 && ValueOf(form.totalService) == 0) {
+        store::Tell(m, "No Values Entered", "Attention", store::Icon::Warning);
+        return out;
+    }
+    if (ScratchFileExists(store)) {
+        out.status = StoreDetailLine(store, form, currentLine, onScreen);
+        if (!out.status) return out;
+    }
+    SaveContext cx{store, form, {}, false, {}, 0, 0, 0};
+    if (form.clientNo == 0 || !store::FindClient(store, form.clientNo, &cx.client)) {
+        store::Tell(m, "Enter Client", "Attention", store::Icon::Warning);
+        return out;
+    }
+    const bool underWay = form.state == FormState::New || form.state == FormState::Edit;
+    if (underWay &&
+        m.ask("Save Current Invoice?", "Attention!", store::Icon::Question,
+              store::Buttons::OkCancel) != store::Answer::Ok) {
+        return out;
+    }
+    if (form.state == FormState::Saved) {
+        m.beep();
+        return out;
+    }
+    if (!underWay) return out;
+
+    cx.isNew = form.state == FormState::New;
+    cx.ctr = store.settings.commissionTaxRate;
+    cx.fr = store.settings.fodRate;
+    cx.date = ValueOf(form.acctDate) == 0 ? store::TodayText(store.clock()) : form.acctDate;
+    cx.dayNumber = store::DateToDayNumber(cx.date);
+    if (cx.isNew) {
+        (void)store::ReloadInvoiceIndex(store);
+        store.recount(store::FileId::Invoices);
+    }
+
+    double oldCash = 0, refund = 0;
+    const store::InvoiceRecord inv = CollectInvoice(cx, &oldCash, &refund);
+    Plan plan = PlanPosting(cx, inv, oldCash);
+    if (!CheckBeforeWriting(cx, plan)) return out;
+
+    if (cx.isNew) {
+        out.status = store::StoreInvoiceNumber(store, plan.invoice.invoiceNo);
+    }
+    const store::Status posted = Execute(cx, plan);
+    if (out.status.ok()) out.status = posted;
+
+    out.saved = true;
+    out.invoiceNo = plan.invoice.invoiceNo;
+    out.refundAmount = refund;
+    form.invoice = plan.invoice;
+    form.state = FormState::Saved;
+    form.cardNumber1.clear();
+    form.cardNumber2.clear();
+    form.totalCash.clear();
+    form.passengerScreen.reset();
+    form.billedNameChange = false;
+    (void)DeleteScratchFile(store);
+
+    store.closeAll();
+    const store::Status reopened = store::OpenDataFiles(store);
+    if (out.status.ok()) out.status = reopened;
+    for (const store::FileSpec& f : store::kDataFiles) store.recount(f.id);
+    return out;
+}
+
+}  // namespace invoicing
