@@ -102,7 +102,11 @@ Status ReloadIndex(DataStore& store, IndexKind kind) {
     if (!s) return s;
     const int count = store.recount(files->file);
     KeyIndex& index = store.index(kind);
-    if (count <= 0) return Status::Ok();
+    if (count <= 0) {
+        index.numbers.clear();
+        index.names.clear();
+        return Status::Ok();
+    }
     Bytes bytes;
     const IndexFileFormat format{files->wideKey};
     if (!ReadWholeFile(store.dataPathOf(files->numberFile), bytes)) bytes.clear();
