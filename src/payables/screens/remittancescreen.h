@@ -1,0 +1,65 @@
+#pragma once
+
+// The Supplier Remittance screen (`rmt`, "Supplier Remittance"): the invoice's suppliers, one
+// entry per detail line, of which the user picks the lines to claim, the supplier's e-mail
+// address, a note for the supplier ("Consultant"), and "&Print" for the printed advice. Sending
+// the advice by e-mail ("&Email") is not available yet: the button stays disabled.
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "payables/remittance.h"
+#include "store/records/invoicerecord.h"
+#include "store/records/supplierrecord.h"
+#include "ui/screen.h"
+
+class QLabel;
+class QListWidget;
+class QPushButton;
+
+namespace ui {
+class EntryBox;
+}
+
+namespace payables::screens {
+
+inline constexpr int kRemittanceHelpTopic = 310;
+
+class RemittanceScreen : public ui::Screen {
+    Q_OBJECT
+  public:
+    RemittanceScreen(store::DataStore& store, std::int32_t invoiceNo, QWidget* parent = nullptr);
+
+    // Where "&Print" sends the advice: the printer by default; tests give a capture sink.
+    using SinkFactory = std::function<std::unique_ptr<store::ReportSink>()>;
+    void setSinkFactory(SinkFactory factory) { m_sinkFactory = std::move(factory); }
+
+    // The supplier the advice is addressed to (the one read last); 0 when none.
+    std::int16_t addresseeNo() const { return m_supplier.supplierNo; }
+    const std::vector<RemittanceEntry>& entries() const { return m_entries; }
+
+    void print();
+
+  private:
+    void build();
+    void setTips();
+    void listClicked();
+
+    store::DataStore& m_store;
+    store::InvoiceRecord m_invoice;
+    bool m_invoiceFound = false;
+    store::SupplierRecord m_supplier;
+    std::vector<RemittanceEntry> m_entries;
+    SinkFactory m_sinkFactory;
+
+    QListWidget* m_list = nullptr;
+    ui::EntryBox* m_email = nullptr;
+    ui::EntryBox* m_consultant = nullptr;
+    QLabel* m_invoiceNo = nullptr;
+    QPushButton* m_emailButton = nullptr;
+    QPushButton* m_print = nullptr;
+    QPushButton* m_exit = nullptr;
+};
+
+}  // namespace payables::screens

@@ -1,0 +1,21 @@
+#pragma once
+
+// The supplier remittance screen that the main window opens.
+
+#include <cstdint>
+
+class QWidget;
+
+namespace store {
+class DataStore;
+}
+
+namespace payables::screens {
+
+// "&Remittance": with no invoice number in the main window's invoice box (`invoiceNo` 0 or less)
+// "Select an Invoice!" (warning, "Attention") and nothing opens; otherwise the Supplier
+// Remittance screen (`rmt`) opens modal over `parent` for that invoice (an invoice not on file
+// beeps and leaves its list empty). Returns when the screen is closed.
+void OpenSupplierRemittance(store::DataStore& store, QWidget* parent, std::int32_t invoiceNo);
+
+}  // namespace payables::screens
