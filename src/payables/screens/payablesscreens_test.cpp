@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -196,6 +197,34 @@ TEST_F(PayablesScreenTest, LeavingTheRegisterPutsPartPaymentsBack) {
     }
     EXPECT_DOUBLE_EQ(payable(line).balance, 200.00);
     EXPECT_FLOAT_EQ(payable(line).partPayment, 0);
+}
+
+TEST_F(PayablesScreenTest, Screenshots) {
+    const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOT_DIR");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVEL_SCREENSHOT_DIR not set";
+    {
+        PayablesTransactionsScreen screen(store());
+        show(screen);
+        type(screen, "Supplier", "200");
+        type(screen, "Total Am't", "500");
+        type(screen, "Reference", "BILL 77");
+        type(screen, "Description", "ROOMS JANUARY");
+        EXPECT_TRUE(screen.grab().save(QDir(dir).filePath("payables-transactions.png")));
+    }
+    {
+        addOpenLine(300, 300.00, "R300", 1001);
+        addOpenLine(300, 200.00, "R200", 1002);
+        addOpenLine(300, -40.00, "COMM", 1003);
+        PayablesRegisterScreen screen(store());
+        show(screen);
+        type(screen, "Supplier", "300");
+        clickLine(screen, "Open Items", 0);
+        clickLine(screen, "Open Items", 1);
+        type(screen, "Part Payment", "50");
+        clickLine(screen, "Selected Items", 1);
+        EXPECT_TRUE(screen.grab().save(QDir(dir).filePath("payables-register.png")));
+        QTest::keyClick(&screen, Qt::Key_Escape);
+    }
 }
 
 }  // namespace
