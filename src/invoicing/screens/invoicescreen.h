@@ -1,0 +1,160 @@
+#pragma once
+
+// The invoice screen (form `ivc`), the body of the main window: the client, agent and invoice
+// look-ups, the dates, travel and passengers, the six detail lines kept in pyx with their
+// arrows, the running amount, the service-fee list with "Add" and "Del", the find by ticket,
+// and the commands "&New Invoice", "&Edit Invoice", "Cle&ar" and " &Save ". The screen moves
+// values between its boxes and invoicing::InvoiceForm; the core does the work.
+
+#include <QWidget>
+#include <array>
+#include <functional>
+
+#include "invoicing/invoiceform.h"
+
+class QCheckBox;
+class QComboBox;
+class QGridLayout;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace store {
+class DataStore;
+}
+namespace ui {
+class DateBox;
+class EntryBox;
+class LookupBox;
+}  // namespace ui
+
+namespace invoicing::screens {
+
+class PassengerScreen;
+
+class InvoiceScreen : public QWidget {
+    Q_OBJECT
+public:
+    explicit InvoiceScreen(store::DataStore& store, QWidget* parent = nullptr);
+    ~InvoiceScreen() override;
+
+    // Registers the screen's commands with the main window: `setCommand` takes a caption path
+    // ("&New Invoice", "&Client  > Edit &Invoice (Client Name)") and the function to run.
+    void installCommands(const std::function<void(const QString&, std::function<void()>)>& setCommand);
+
+    void newInvoice();
+    void editInvoice();
+    void clearScreen();
+    void save();
+    void findByTicket();
+    void nextLine();
+    void previousLine();
+    void addService();
+    void deleteService();
+    // "Edit &Invoice (Client Name)": the passenger screen with the billed party of the invoice.
+    void changeBilledName();
+    // The main window became active again: re-read the supplier, client and invoice.
+    void reread();
+
+    const InvoiceForm& form() const { return m_form; }
+    int currentLine() const { return m_line; }
+    // The last refund the screen opened (tests); the screen opens the refund cheque itself.
+    double lastRefund() const { return m_lastRefund; }
+
+signals:
+    void saved(int invoiceNo);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void build();
+    void buildLineArea(QGridLayout* grid);
+    void clientLeft();
+    void clientPicked(int number);
+    void agentLeft();
+    void invoiceLeft();
+    void invoicePicked(int number);
+    void supplierLeft();
+    void supplierPicked(int number);
+    void currencyChosen();
+    void serviceChosen();
+    void cashEntered();
+    void lineValueLeft(ui::EntryBox* box);
+    void commissionLeft();
+    void cardLeft();
+    void paxLeft();
+    void baseCostLeft();
+
+    LineBoxes lineBoxes() const;
+    void showLine(int lineNo);
+    void storeLine();
+    void collectForm();
+    void showInvoice(const store::InvoiceRecord& inv);
+    void setIdleEnables();
+    void fillCurrencyList();
+    void reloadServiceList();
+    void openPassengerScreen(bool billedName);
+    void showSupplier(const store::SupplierRecord& sup, bool fromList);
+    void refreshLineLabel(int inUse = 0);
+
+    store::DataStore& m_store;
+    InvoiceForm m_form;
+    int m_line = 1;
+    double m_running = 0;
+    bool m_cashEntered = false;
+    bool m_invoiceListFilled = false;
+    double m_lastRefund = 0;
+
+    ui::LookupBox* m_client = nullptr;
+    ui::EntryBox* m_agent = nullptr;
+    QLineEdit* m_letter = nullptr;
+    QLineEdit* m_itineraryLetter = nullptr;
+    QLabel* m_number = nullptr;
+    QLabel* m_originLabel = nullptr;
+    QLineEdit* m_origin = nullptr;
+    ui::DateBox* m_acctDate = nullptr;
+    ui::DateBox* m_invoiceDate = nullptr;
+    ui::DateBox* m_dueDate = nullptr;
+    ui::DateBox* m_departDate = nullptr;
+    ui::DateBox* m_returnDate = nullptr;
+    ui::EntryBox* m_travelFrom = nullptr;
+    ui::EntryBox* m_travelTo = nullptr;
+    std::array<ui::EntryBox*, 8> m_passengers{};
+    ui::LookupBox* m_invoice = nullptr;
+
+    QLabel* m_detailLabel = nullptr;
+    ui::LookupBox* m_supplier = nullptr;
+    ui::EntryBox* m_pax = nullptr;
+    ui::EntryBox* m_baseCost = nullptr;
+    ui::EntryBox* m_tax1 = nullptr;
+    ui::EntryBox* m_tax2 = nullptr;
+    ui::EntryBox* m_card = nullptr;
+    ui::EntryBox* m_commission = nullptr;
+    ui::EntryBox* m_baseFare = nullptr;
+    ui::EntryBox* m_stdFare = nullptr;
+    ui::EntryBox* m_commTax = nullptr;
+    ui::EntryBox* m_reference = nullptr;
+    QPushButton* m_findTicket = nullptr;
+    QCheckBox* m_conjunction = nullptr;
+    ui::EntryBox* m_cardNumber = nullptr;
+    QPushButton* m_back = nullptr;
+    QPushButton* m_forward = nullptr;
+    QLineEdit* m_unitTotal = nullptr;
+    QLineEdit* m_runningBox = nullptr;
+
+    ui::EntryBox* m_agentRate = nullptr;
+    QComboBox* m_currency = nullptr;
+    QComboBox* m_payment = nullptr;
+    QComboBox* m_service = nullptr;
+    QPushButton* m_addService = nullptr;
+    QPushButton* m_delService = nullptr;
+    ui::EntryBox* m_totalService = nullptr;
+    ui::EntryBox* m_totalCash = nullptr;
+    QLabel* m_chequeLabel = nullptr;
+    ui::EntryBox* m_chequeNo = nullptr;
+
+    PassengerScreen* m_passengerScreen = nullptr;
+};
+
+}  // namespace invoicing::screens
