@@ -157,4 +157,20 @@ private:
     PassengerScreen* m_passengerScreen = nullptr;
 };
 
+// Puts the invoice screen into the main window: it becomes the central area, its commands are
+// given to the window's buttons and menu items, "Cle&ar" from the window clears it, and it
+// re-reads its records whenever the window becomes active again. `Window` is app::MainWindow
+// (setInvoiceArea, setCommand, setClearHandler and the reactivated() signal).
+template <class Window>
+InvoiceScreen* InstallInvoiceScreen(store::DataStore& store, Window& window) {
+    auto* screen = new InvoiceScreen(store);
+    window.setInvoiceArea(screen);
+    screen->installCommands([&window](const QString& path, std::function<void()> run) {
+        window.setCommand(path, std::move(run));
+    });
+    window.setClearHandler([screen]() { screen->clearScreen(); });
+    QObject::connect(&window, &Window::reactivated, screen, &InvoiceScreen::reread);
+    return screen;
+}
+
 }  // namespace invoicing::screens
