@@ -40,8 +40,8 @@ constexpr int kLogoAddress = 50;
 constexpr int kFont = 20;
 constexpr int kDataPath = 45;
 // Number boxes: as many characters as the largest value they take needs.
-constexpr int kJournalNumber = 7;       // 30000, or a value with decimals to be rounded
-constexpr int kInvoiceNumber = 10;      // up to 2147483647
+constexpr int kJournalNumber = 7;   // 30000, or a value with decimals to be rounded
+constexpr int kInvoiceNumber = 10;  // up to 2147483647
 constexpr int kRate = 10;
 constexpr int kChequeTopMargin = 3;
 }  // namespace settings_widths

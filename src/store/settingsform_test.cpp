@@ -31,8 +31,9 @@ TEST(SettingsForm, NumberBoxes) {
         const char* text;
         double value;
     };
-    for (const Value& c : {Value{"", 0}, Value{"X", 0}, Value{"  12.5X", 12.5}, Value{"-.07", -0.07},
-                           Value{"1.4.5", 1.4}, Value{"+3", 3}, Value{"- 3", 0}}) {
+    for (const Value& c :
+         {Value{"", 0}, Value{"X", 0}, Value{"  12.5X", 12.5}, Value{"-.07", -0.07},
+          Value{"1.4.5", 1.4}, Value{"+3", 3}, Value{"- 3", 0}}) {
         EXPECT_DOUBLE_EQ(NumberBoxValue(c.text), c.value) << c.text;
     }
 
@@ -40,10 +41,10 @@ TEST(SettingsForm, NumberBoxes) {
         const char* text;
         std::optional<std::int16_t> number;
     };
-    for (const Journal& c : {Journal{"1", 1}, Journal{"30000", 30000}, Journal{"12.6", 13},
-                             Journal{"0", std::nullopt}, Journal{"", std::nullopt},
-                             Journal{"30001", std::nullopt}, Journal{"99999", std::nullopt},
-                             Journal{"-4", std::nullopt}}) {
+    for (const Journal& c :
+         {Journal{"1", 1}, Journal{"30000", 30000}, Journal{"12.6", 13}, Journal{"0", std::nullopt},
+          Journal{"", std::nullopt}, Journal{"30001", std::nullopt}, Journal{"99999", std::nullopt},
+          Journal{"-4", std::nullopt}}) {
         EXPECT_EQ(JournalNumberOf(c.text), c.number) << c.text;
     }
 
@@ -51,10 +52,10 @@ TEST(SettingsForm, NumberBoxes) {
         const char* text;
         std::optional<std::int32_t> number;
     };
-    for (const Invoice& c : {Invoice{"5", 1000}, Invoice{"", 1000}, Invoice{"999", 1000},
-                             Invoice{"1000", 1000}, Invoice{"70001", 70001},
-                             Invoice{"2147483647", 2147483647}, Invoice{"2147483648", std::nullopt},
-                             Invoice{"9999999999", std::nullopt}}) {
+    for (const Invoice& c :
+         {Invoice{"5", 1000}, Invoice{"", 1000}, Invoice{"999", 1000}, Invoice{"1000", 1000},
+          Invoice{"70001", 70001}, Invoice{"2147483647", 2147483647},
+          Invoice{"2147483648", std::nullopt}, Invoice{"9999999999", std::nullopt}}) {
         EXPECT_EQ(InvoiceNumberOf(c.text), c.number) << c.text;
     }
 
@@ -167,8 +168,15 @@ TEST(SettingsForm, SaveCopiesTheBoxesAndKeepsWhatTheScreenDoesNotShow) {
     EXPECT_EQ(saved.nextTicketNumber, "1234567890");
     // Reserved bytes are the ones written before.
     const Bytes& before = initial.raw;
-    for (const auto& [offset, width] : {std::pair{4, 4}, {50, 9}, {280, 4}, {314, 2}, {325, 4},
-                                        {410, 219}, {652, 83}, {750, 74}, {884, 12}}) {
+    for (const auto& [offset, width] : {std::pair{4, 4},
+                                        {50, 9},
+                                        {280, 4},
+                                        {314, 2},
+                                        {325, 4},
+                                        {410, 219},
+                                        {652, 83},
+                                        {750, 74},
+                                        {884, 12}}) {
         for (int i = offset; i < offset + width; ++i) {
             EXPECT_EQ(bytes[i], before[i]) << "reserved byte " << i;
         }
@@ -192,8 +200,8 @@ TEST(SettingsForm, NothingIsWrittenWhenTheSaveIsCancelledOrRefused) {
     EXPECT_TRUE(store.filesOpen());
 
     form.yearEnd = "31-12-26";
-    for (const auto& [journal, invoice] : {std::pair{"0", "1000"}, {"30001", "1000"},
-                                           {"1", "2147483648"}}) {
+    for (const auto& [journal, invoice] :
+         {std::pair{"0", "1000"}, {"30001", "1000"}, {"1", "2147483648"}}) {
         form.journalNumber = journal;
         form.invoiceNumber = invoice;
         EXPECT_EQ(SaveSettingsForm(store, form, "").outcome, SettingsSaveOutcome::Refused);
@@ -203,8 +211,11 @@ TEST(SettingsForm, NothingIsWrittenWhenTheSaveIsCancelledOrRefused) {
 }
 
 TEST(SettingsForm, DataPathChangeReloadsTheBooksThere) {
-    for (const auto& [typed, stored] : {std::pair{"", ""}, {"   ", ""}, {" Books2 ", "Books2/"},
-                                        {"/srv/b/", "/srv/b/"}, {"!", "!"}}) {
+    for (const auto& [typed, stored] : {std::pair{"", ""},
+                                        {"   ", ""},
+                                        {" Books2 ", "Books2/"},
+                                        {"/srv/b/", "/srv/b/"},
+                                        {"!", "!"}}) {
         EXPECT_EQ(StoredDataPath(typed), stored) << typed;
     }
 
@@ -254,9 +265,9 @@ TEST(SettingsForm, YearEndQuestionAndAccessCode) {
         const char* box;
         bool asks;
     };
-    for (const Case& c : {Case{set, "31-12-25", false}, Case{set, "31-12-26", true},
-                          Case{set, "", true}, Case{0, "31-12-26", false},
-                          Case{100, "31-12-26", false}}) {
+    for (const Case& c :
+         {Case{set, "31-12-25", false}, Case{set, "31-12-26", true}, Case{set, "", true},
+          Case{0, "31-12-26", false}, Case{100, "31-12-26", false}}) {
         EXPECT_EQ(YearEndChangeNeedsQuestion(c.stored, c.box), c.asks) << c.stored << " " << c.box;
     }
 

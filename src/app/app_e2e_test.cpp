@@ -1,0 +1,364 @@
+// The program end to end: started on a temporary working directory offscreen, driven through
+// its real windows as a user would, with the books checked on disk afterwards.
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QLockFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTest>
+#include <filesystem>
+
+#include "app/instancelock.h"
+#include "app/mainwindow.h"
+#include "app/program.h"
+#include "store/datastore.h"
+#include "store/records/supplierrecord.h"
+#include "store/screens/accesscodescreen.h"
+#include "store/screens/settingsscreen.h"
+#include "store/settingsform.h"
+#include "ui/entrybox.h"
+#include "ui/help.h"
+#include "ui/testing/programdriver.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+using store::Answer;
+using store::Icon;
+using ui::testing::ProgramDriver;
+
+// Books that have been set up: an agency name and a year-end date.
+store::SettingsRecord SetUpBooks() {
+    store::SettingsRecord s;
+    s.agencyName = "GLOBE TRAVEL";
+    s.yearEndDate = store::DateToDayNumber("31-12-25");
+    s.firstStartMark = 365;
+    return s;
+}
+
+void OpenSettings(ProgramDriver& run) {
+    run.chooseMenu("Se&tup > &Default Settings");
+    ASSERT_NE(run.screen(), nullptr);
+    ASSERT_EQ(run.screen()->windowTitle(), store::screens::kSettingsCaption);
+}
+
+TEST(Program, EmptyWorkingDirectoryThenExit) {
+    ProgramDriver run;
+    run.expectBox(kEnterDefaultsMessage, "Attention", Icon::Warning);
+    ASSERT_TRUE(run.start());
+    MainWindow* window = run.window();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), "");
+    EXPECT_EQ(fs::file_size(run.file("dfl.dta")), store::SettingsRecord::kLength);
+    for (const store::FileSpec& spec : store::kDataFiles) {
+        EXPECT_TRUE(fs::exists(run.file(spec.name))) << spec.name;
+    }
+    EXPECT_EQ(run.store().count(store::FileId::Suppliers), 6);
+    EXPECT_EQ(run.store().count(store::FileId::Clients), 0);
+    EXPECT_TRUE(fs::exists(run.file(kLockFileName)));
+
+    run.expectBox(kQuitQuestion, "", Icon::Question, Answer::No);
+    run.chooseMenu("E&xit");
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(run.store().filesOpen());
+
+    QFile scratch(QString::fromStdString(run.file("pyx")));
+    ASSERT_TRUE(scratch.open(QIODevice::WriteOnly));
+    scratch.close();
+    run.expectBox(kQuitQuestion, "", Icon::Question, Answer::Yes);
+    run.chooseMenu("E&xit");
+    EXPECT_TRUE(run.finished());
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_FALSE(run.store().filesOpen());
+    EXPECT_FALSE(fs::exists(run.file("pyx")));
+    EXPECT_FALSE(fs::exists(run.file(kLockFileName)));
+}
+
+TEST(Program, FirstStartTitlesTheWindowWithTheAgency) {
+    ProgramDriver run;
+    store::SettingsRecord s;
+    s.agencyName = "  GLOBE TRAVEL";
+    s.firstStartMark = 33;
+    run.writeSettings(s);
+    ASSERT_TRUE(run.start());  // the first start sets a year end: no question for defaults
+    EXPECT_EQ(run.window()->windowTitle(), "GLOBE TRAVEL");
+    const store::SettingsRecord saved = run.settingsOnDisk();
+    EXPECT_EQ(saved.firstStartMark, 365);
+    EXPECT_EQ(store::DayNumberToDate(saved.yearEndDate), "31-12-26");
+    EXPECT_EQ(run.store().count(store::FileId::Clients), 2);
+    EXPECT_EQ(run.store().count(store::FileId::Employees), 1);
+}
+
+TEST(Program, WrongPathOpensTheWindowAndRefusesCommandsUntilThePathIsMended) {
+    ProgramDriver run;
+    store::SettingsRecord s = SetUpBooks();
+    s.dataPath = "missing";
+    run.writeSettings(s);
+    run.expectBox(store::kWrongPathMessage, "Attention", Icon::Error);
+    ASSERT_TRUE(run.start());
+    ASSERT_NE(run.window(), nullptr);
+    EXPECT_TRUE(run.window()->isVisible());
+    EXPECT_FALSE(fs::exists(run.file("missing")));
+
+    // Every command on the record files goes through the same guard, later ones too.
+    int ran = 0;
+    ASSERT_TRUE(run.window()->setCommand("&Client > &Add Client", [&] { ++ran; }));
+    for (const char* path : {"&Maintenance > &Reset Indexes", "&Client > &Add Client"}) {
+        run.expectBox(store::kWrongPathMessage, "Attention", Icon::Error);
+        run.chooseMenu(path);
+    }
+    EXPECT_EQ(ran, 0);
+    EXPECT_EQ(run.pendingBoxes(), 0);
+
+    // Default Settings works without the books and mends the path.
+    fs::create_directory(run.file("books"));
+    OpenSettings(run);
+    EXPECT_EQ(run.text("Change File Path"), "missing");
+    run.type("Change File Path", "books");
+    run.press("Sa&ve");
+    EXPECT_TRUE(run.store().filesOpen());
+    EXPECT_EQ(run.window()->clearCount(), 1);
+    run.chooseMenu("&Client > &Add Client");
+    EXPECT_EQ(ran, 1);
+    run.chooseMenu("&Maintenance > &Reset Indexes");
+    EXPECT_TRUE(fs::exists(run.file("books/pyi.dta")));
+}
+
+TEST(Program, AccessCodeInSmallLettersOpensTheWindow) {
+    ProgramDriver run;
+    store::SettingsRecord s = SetUpBooks();
+    s.accessCode = "SECRET1";
+    run.writeSettings(s);
+    ASSERT_TRUE(run.start());
+    EXPECT_EQ(run.window(), nullptr);  // hidden until the code is right
+    ASSERT_NE(run.program().accessScreen(), nullptr);
+    EXPECT_EQ(run.screen()->windowTitle(), store::screens::kAccessCodeCaption);
+
+    run.type("Access Code", "secret");
+    EXPECT_EQ(run.program().accessScreen()->codeBox()->displayText(), "******");
+    run.expectBox(store::screens::kWrongAccessCode, "Attention", Icon::Warning);
+    run.press("&Continue");
+    EXPECT_EQ(run.window(), nullptr);
+
+    run.type("Access Code", "secret1");
+    run.press("&Continue");
+    ASSERT_NE(run.window(), nullptr);
+    EXPECT_TRUE(run.window()->isVisible());
+    EXPECT_EQ(run.window()->windowTitle(), "GLOBE TRAVEL");
+}
+
+TEST(Program, LeavingTheAccessCodeScreenEndsTheProgram) {
+    ProgramDriver run;
+    store::SettingsRecord s = SetUpBooks();
+    s.accessCode = "SECRET1";
+    run.writeSettings(s);
+    ASSERT_TRUE(run.start());
+    run.press("E&xit");
+    EXPECT_TRUE(run.finished());
+    EXPECT_EQ(run.window(), nullptr);
+    EXPECT_FALSE(run.store().filesOpen());
+}
+
+TEST(Program, YearEndChangeCancelledKeepsTheOldDate) {
+    ProgramDriver run;
+    run.writeSettings(SetUpBooks());
+    ASSERT_TRUE(run.start());
+    OpenSettings(run);
+    run.type("Year-Ending Date", "31dec26");
+    run.expectBox(store::kYearEndChangeQuestion, "Attention", Icon::Error, Answer::Cancel);
+    run.leave();
+    EXPECT_EQ(run.text("Year-Ending Date"), "31-12-25");
+    run.press("Sa&ve");
+    EXPECT_EQ(store::DayNumberToDate(run.settingsOnDisk().yearEndDate), "31-12-25");
+
+    OpenSettings(run);
+    run.type("Year-Ending Date", "31dec26");
+    run.expectBox(store::kYearEndChangeQuestion, "Attention", Icon::Error, Answer::Ok);
+    run.leave();
+    EXPECT_EQ(run.text("Year-Ending Date"), "31-12-26");
+    run.press("Sa&ve");
+    EXPECT_EQ(store::DayNumberToDate(run.settingsOnDisk().yearEndDate), "31-12-26");
+}
+
+TEST(Program, InvoiceNumberFiveIsSavedAsOneThousand) {
+    ProgramDriver run;
+    run.writeSettings(SetUpBooks());
+    ASSERT_TRUE(run.start());
+    OpenSettings(run);
+    run.type("Invoice No.", "5");
+    run.type("Agency Name", "globe and sun");
+    run.press("Sa&ve");
+    EXPECT_EQ(run.screen(), run.window());  // the screen closed
+    EXPECT_EQ(run.settingsOnDisk().invoiceNumber, 1000);
+    EXPECT_EQ(run.settingsOnDisk().agencyName, "GLOBE AND SUN");
+    EXPECT_EQ(run.window()->windowTitle(), "GLOBE AND SUN");
+}
+
+TEST(Program, DataPathChangeReloadsTheBooksAndClearsTheInvoiceScreen) {
+    ProgramDriver run;
+    run.writeSettings(SetUpBooks());
+    ASSERT_TRUE(run.start());
+    // One supplier more in the books of the working directory than new books start with.
+    store::SupplierRecord extra;
+    extra.supplierNo = 200;
+    extra.name = "EXTRA";
+    ASSERT_TRUE(run.store().file(store::FileId::Suppliers).appendRecord(extra).ok());
+    EXPECT_EQ(run.store().recount(store::FileId::Suppliers), 7);
+
+    fs::create_directory(run.file("Books2"));
+    OpenSettings(run);
+    run.type("Change File Path", "Books2");
+    run.press("Sa&ve");
+    EXPECT_EQ(run.settingsOnDisk().dataPath, "Books2/");
+    EXPECT_EQ(run.store().dataDir(), "Books2/");
+    EXPECT_TRUE(run.store().filesOpen());
+    EXPECT_TRUE(fs::exists(run.file("Books2/pyb.dta")));
+    EXPECT_EQ(run.store().count(store::FileId::Suppliers), 6);
+    EXPECT_EQ(run.window()->clearCount(), 1);
+}
+
+TEST(Program, SecondCopyIsRefusedBeforeAnyFileIsOpened) {
+    ProgramDriver run;
+    QLockFile first(QString::fromStdString(run.file(kLockFileName)));
+    ASSERT_TRUE(first.tryLock(0));
+    run.expectBox(kAlreadyActivated, "Attention", Icon::Warning);
+    EXPECT_FALSE(run.start());
+    EXPECT_TRUE(run.finished());
+    EXPECT_EQ(run.window(), nullptr);
+    EXPECT_FALSE(fs::exists(run.file("dfl.dta")));
+}
+
+TEST(Program, StaleLockOfACrashedCopyIsTakenOver) {
+    ProgramDriver run;
+    const QString lockPath = QString::fromStdString(run.file(kLockFileName));
+    QByteArray stale;
+    {
+        // A lock as a copy writes it, then owned by a process that is no longer this program.
+        QLockFile probe(lockPath);
+        ASSERT_TRUE(probe.tryLock(0));
+        QFile f(lockPath);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        QList<QByteArray> lines = f.readAll().split('\n');
+        ASSERT_GE(lines.size(), 3);
+        lines[1] = "crashed-copy";
+        stale = lines.join('\n');
+    }
+    QFile f(lockPath);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(stale);
+    f.close();
+    run.writeSettings(SetUpBooks());
+    EXPECT_TRUE(run.start());
+    ASSERT_NE(run.window(), nullptr);
+}
+
+TEST(MainWindow, MenuTreeButtonsAndClock) {
+    ProgramDriver run;
+    run.writeSettings(SetUpBooks());
+    ASSERT_TRUE(run.start());
+    MainWindow* w = run.window();
+
+    QStringList bar;
+    for (QAction* a : w->menuBar()->actions()) {
+        if (a->isVisible()) bar.append(a->objectName() == "Clock" ? "Clock" : a->text());
+    }
+    EXPECT_EQ(bar,
+              (QStringList{"&Client ", "&Supplier", "&Accounting", "Se&tup", "&Payroll",
+                           "&Maintenance", "Sa&ve", "&Help", "Set Printer", "E&xit", "Clock"}));
+    const QStringList paths = w->commandPaths();
+    EXPECT_EQ(paths.size(), 54 + 11);
+    for (const char* path :
+         {"&Client  > &Display/Print > Invoice &Aging", "&Supplier > Sales Ta&x Payment",
+          "&Accounting > &Reconciliation > &Bank Reconciliation",
+          "&Maintenance > Purge &Detail Files > Pa&yroll Detail", "Sa&ve > &Restore Data",
+          "Se&tup > &About Orvel for Travel", "Itinerar&y", " &Save "}) {
+        EXPECT_TRUE(paths.contains(QString::fromLatin1(path))) << path;
+    }
+    // Screens still to come are shown disabled; what exists is enabled.
+    EXPECT_FALSE(w->menuItem("&Client > &Add Client")->isEnabled());
+    EXPECT_FALSE(w->commandButton(" &Save ")->isEnabled());
+    EXPECT_TRUE(w->menuItem("Setup > Default Settings")->isEnabled());
+    EXPECT_TRUE(w->menuItem("&Accounting > &Transactions")->isEnabled());
+    EXPECT_EQ(w->menuItem("Save"), nullptr);  // "Sa&ve" is a menu; " &Save " a button
+    EXPECT_NE(w->commandButton("Save"), nullptr);
+
+    struct Time {
+        QTime time;
+        const char* caption;
+    };
+    for (const Time& t : {Time{QTime(9, 5), "9:05 AM"}, Time{QTime(21, 5), "9:05 PM"},
+                          Time{QTime(0, 30), "12:30 AM"}, Time{QTime(12, 0), "12:00 PM"}}) {
+        w->setTimeSource([t] { return t.time; });
+        EXPECT_EQ(w->clockCaption(), t.caption);
+    }
+    QAction* clock = w->findChild<QAction*>("Clock");
+    ASSERT_NE(clock, nullptr);
+    EXPECT_EQ(clock->text(), "12:00 PM");
+}
+
+TEST(MainWindow, AcceleratorsOpenMenusAndPressButtons) {
+    ProgramDriver run;
+    run.writeSettings(SetUpBooks());
+    ASSERT_TRUE(run.start());
+    MainWindow* w = run.window();
+    run.activate();
+
+    QTest::keyClick(w, Qt::Key_T, Qt::AltModifier);
+    auto* setup = w->findChild<QMenu*>("Setup");
+    ASSERT_NE(setup, nullptr);
+    ASSERT_TRUE(setup->isVisible());
+    QTest::keyClick(setup, Qt::Key_D);
+    ASSERT_NE(run.screen(), nullptr);
+    EXPECT_EQ(run.screen()->windowTitle(), store::screens::kSettingsCaption);
+    run.key(Qt::Key_Escape);
+    EXPECT_EQ(run.screen(), w);
+
+    // Alt+S: " &Save " once it is enabled, the "&Supplier" menu otherwise.
+    int saves = 0;
+    ASSERT_TRUE(w->setCommand(" &Save ", [&] { ++saves; }));
+    run.activate();
+    QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(saves, 1);
+    auto* supplier = w->findChild<QMenu*>("Supplier");
+    ASSERT_NE(supplier, nullptr);
+    EXPECT_FALSE(supplier->isVisible());
+    w->setCommandEnabled(" &Save ", false);
+    QTest::keyClick(w, Qt::Key_S, Qt::AltModifier);
+    EXPECT_EQ(saves, 1);
+    EXPECT_TRUE(supplier->isVisible());
+    supplier->hide();
+}
+
+TEST(MainWindow, HelpAndReturningToTheWindow) {
+    ProgramDriver run;
+    run.writeSettings(SetUpBooks());
+    ASSERT_TRUE(run.start());
+    MainWindow* w = run.window();
+    int returns = 0;
+    QObject::connect(w, &MainWindow::reactivated, [&] { ++returns; });
+
+    run.chooseMenu("&Help");
+    EXPECT_EQ(ui::ShownHelpTopic(), ui::kHelpContents);
+    ui::CloseHelp();
+    QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(200, 200),
+                                 w->mapToGlobal(QPoint(200, 200)));
+    QCoreApplication::sendEvent(w, &rightClick);
+    EXPECT_EQ(ui::ShownHelpTopic(), ui::kHelpMainWindow);
+    ui::CloseHelp();
+
+    OpenSettings(run);
+    returns = 0;
+    run.key(Qt::Key_Escape);
+    run.activate();
+    EXPECT_EQ(returns, 1);
+}
+
+}  // namespace
+}  // namespace app

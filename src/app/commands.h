@@ -1,0 +1,13 @@
+#pragma once
+
+// Gives the main window's menu items and command buttons the screens of the subsystems. The
+// window wires its own commands (settings, indexes, printer, help, desk utilities, exit); each
+// subsystem's screens are wired here as they are built.
+
+namespace app {
+
+class MainWindow;
+
+void WireCommands(MainWindow& window);
+
+}  // namespace app

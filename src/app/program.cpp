@@ -1,0 +1,78 @@
+#include "app/program.h"
+
+#include <QFile>
+#include <QStatusBar>
+
+#include "app/commands.h"
+#include "app/instancelock.h"
+#include "app/mainwindow.h"
+#include "store/coding.h"
+#include "store/datastore.h"
+#include "store/messages.h"
+#include "store/screens/accesscodescreen.h"
+#include "ui/screen.h"
+
+namespace app {
+
+Program::Program(StartOptions options, QObject* parent)
+    : QObject(parent), m_options(std::move(options)) {}
+
+Program::~Program() {
+    delete m_access.data();
+    delete m_window.data();
+}
+
+bool Program::start() {
+    m_lock = std::make_unique<InstanceLock>(m_options.workingDir);
+    if (!m_lock->acquire()) {
+        store::Tell(m_messages, kAlreadyActivated, "Attention", store::Icon::Warning);
+        finish(1);
+        return false;
+    }
+    m_store = std::make_unique<store::DataStore>(
+        QFile::encodeName(m_options.workingDir).toStdString(), m_messages);
+    if (m_options.today) m_store->clock().setToday(*m_options.today);
+    (void)store::LoadDataStore(*m_store);
+
+    if (store::Trim(m_store->settings.accessCode).empty()) {
+        openMainWindow();
+        return true;
+    }
+    m_access = new store::screens::AccessCodeScreen(*m_store);
+    m_access->setAttribute(Qt::WA_DeleteOnClose);
+    connect(m_access, &QDialog::accepted, this, &Program::openMainWindow);
+    connect(m_access, &QDialog::rejected, this, [this] {
+        store::ShutDownDataStore(*m_store);
+        finish(0);
+    });
+    m_access->open();
+    return true;
+}
+
+void Program::openMainWindow() {
+    m_window = new MainWindow(*m_store);
+    m_window->setAttribute(Qt::WA_DeleteOnClose, false);
+    WireCommands(*m_window);
+    m_messages.setStatusHandler([window = m_window](const QString& text) {
+        if (window) window->statusBar()->showMessage(text);
+    });
+    connect(m_window, &MainWindow::shutDownDone, this, [this] { finish(0); });
+    ui::CentreOnScreen(m_window);
+    m_window->show();
+    m_window->raise();
+    m_window->activateWindow();
+    if (m_store->settings.yearEndDate == 0) {
+        store::Tell(m_messages, kEnterDefaultsMessage, "Attention", store::Icon::Warning);
+    }
+}
+
+void Program::finish(int exitCode) {
+    if (m_finished) return;
+    m_finished = true;
+    m_exitCode = exitCode;
+    m_messages.setStatusHandler(nullptr);
+    if (m_lock) m_lock->release();
+    emit finished(exitCode);
+}
+
+}  // namespace app

@@ -1,0 +1,62 @@
+#pragma once
+
+// The driver on the real program: app::Program started on a temporary working directory with
+// "today" fixed, its main window driven through the Driver. The books can be prepared before
+// start() (writeSettings) and read afterwards from their files.
+//
+//   ui::testing::ProgramDriver run;
+//   run.expectBox("Enter Program Defaults under Setup", "Attention", store::Icon::Warning);
+//   ASSERT_TRUE(run.start());
+//   run.chooseMenu("Se&tup > &Default Settings");
+//   run.type("Invoice No.", "5");
+//   run.press("Sa&ve");
+
+#include <memory>
+#include <string>
+
+#include "store/dates.h"
+#include "store/records/settingsrecord.h"
+#include "store/testing/tempdir.h"
+#include "ui/testing/driver.h"
+
+namespace app {
+class MainWindow;
+class Program;
+}  // namespace app
+namespace store {
+class DataStore;
+}
+
+namespace ui::testing {
+
+class ProgramDriver : public Driver {
+  public:
+    explicit ProgramDriver(store::CivilDate today = {15, 1, 2026});
+    ~ProgramDriver() override;
+
+    // The working directory (dfl.dta, orvel.lock) and a path in it.
+    const std::string& workingDir() const { return m_dir.path(); }
+    std::string file(const std::string& name) const { return m_dir.file(name); }
+    // Writes record 1 of dfl.dta before the program starts.
+    void writeSettings(const store::SettingsRecord& settings);
+    // Record 1 of dfl.dta as the file holds it now.
+    store::SettingsRecord settingsOnDisk() const;
+
+    // Starts the program (as main() does); false when it was refused (a second copy).
+    bool start();
+    app::Program& program() { return *m_program; }
+    // Null until the main window opens (after the access code, when one is set).
+    app::MainWindow* window();
+    store::DataStore& store();
+    // Beeps of the program's message boxes and entry boxes.
+    int beeps();
+    // True once the program has ended (main window closed, access code screen left).
+    bool finished() const;
+
+  private:
+    store::CivilDate m_today;
+    store::testing::TempDir m_dir;
+    std::unique_ptr<app::Program> m_program;
+};
+
+}  // namespace ui::testing
