@@ -5,6 +5,7 @@
 #include "app/mainwindow.h"
 #include "invoicing/screens/detailscreens.h"
 #include "ledger/screens/ledgerscreens.h"
+#include "payables/screens/payablesscreens.h"
 #include "payables/screens/remittancescreens.h"
 #include "receivables/screens/receiptscreens.h"
 #include "ui/entrybox.h"
@@ -54,6 +55,14 @@ void WireCommands(MainWindow& window) {
     window.setCommand(QStringLiteral("&Remittance"), [&store, &window] {
         payables::screens::OpenSupplierRemittance(store, &window,
                                                   InvoiceScreenNumber(window, "Invoice"));
+    });
+    window.setCommand(QStringLiteral("&Supplier > &Transactions"), [&store, &window] {
+        const std::int32_t supplier = InvoiceScreenNumber(window, "Supplier");
+        payables::screens::OpenPayablesTransactions(
+            store, &window, supplier <= 9999 ? static_cast<std::int16_t>(supplier) : 0);
+    });
+    window.setCommand(QStringLiteral("Chec&ks"), [&store, &window] {
+        payables::screens::OpenPayablesRegister(store, &window);
     });
     window.setCommand(QStringLiteral("&Detail"), [&store, &window] {
         invoicing::screens::OpenInvoiceDetail(store, &window, InvoiceScreenNumber(window, "Invoice"));
