@@ -5,11 +5,14 @@
 
 #include <QAction>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QFile>
+#include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QTabWidget>
 #include <QTest>
 #include <filesystem>
 
@@ -358,6 +361,63 @@ TEST(MainWindow, HelpAndReturningToTheWindow) {
     run.key(Qt::Key_Escape);
     run.activate();
     EXPECT_EQ(returns, 1);
+}
+
+TEST(MainWindow, AccountingItemsOpenTheLedgerScreens) {
+    ProgramDriver run;
+    run.writeSettings(SetUpBooks());
+    ASSERT_TRUE(run.start());
+    struct Item {
+        const char* path;
+        const char* caption;
+    };
+    for (const Item& item : {Item{"&Accounting > &Add Account", "General Ledger"},
+                             Item{"&Accounting > &Reconciliation > &Account Balancing",
+                                  "Account Balance Adjustment"}}) {
+        QString shown;
+        run.onNextDialog([&](QDialog* screen) {
+            shown = screen->windowTitle();
+            screen->reject();
+        });
+        run.chooseMenu(item.path);
+        EXPECT_EQ(shown, item.caption) << item.path;
+    }
+}
+
+// Writes docs/screens/main-window.png and settings.png when ORVEL_SCREENSHOTS names a directory.
+TEST(Screenshots, MainWindowAndDefaultSettings) {
+    const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "set ORVEL_SCREENSHOTS to a directory to write them";
+    ProgramDriver run;
+    store::SettingsRecord s = SetUpBooks();
+    s.agencyStreet = "1200 LAKESHORE DRIVE";
+    s.agencyCity = "CHICAGO";
+    s.stateCode = "IL";
+    s.agencyZip = "60611";
+    s.agencyPhone = "312-555-0147";
+    s.agencyFax = "312-555-0148";
+    s.businessNumber = "36-4412907";
+    s.iataNumber = "14523786";
+    s.invoiceNumber = 1042;
+    s.journalNumber = 318;
+    run.writeSettings(s);
+    ASSERT_TRUE(run.start());
+    MainWindow* w = run.window();
+    w->setTimeSource([] { return QTime(10, 45); });
+    w->resize(1000, 640);
+    run.settle();
+    EXPECT_TRUE(w->grab().save(dir + "/main-window.png"));
+    OpenSettings(run);
+    run.find<QLineEdit>("Agency Name")->deselect();
+    run.settle();
+    EXPECT_TRUE(run.screen()->grab().save(dir + "/settings.png"));
+    if (!qEnvironmentVariableIsEmpty("ORVEL_SCREENSHOTS_ALL")) {
+        auto* tabs = run.find<QTabWidget>("Settings Tabs");
+        for (int i = 1; i < tabs->count(); ++i) {
+            tabs->setCurrentIndex(i);
+            run.screen()->grab().save(dir + QString("/settings-%1.png").arg(i));
+        }
+    }
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -181,36 +182,39 @@ void SettingsScreen::buildProgramTab(QWidget* page) {
     m_email = new ui::EntryBox(4, w::kEmailAddress);
     m_consultant = new ui::EntryBox(-1, w::kLogoAddress);
 
-    auto* numbers = MakeForm();
-    ui::AddLabelled(numbers, QStringLiteral("&Year-Ending Date"), m_yearEnd);
-    ui::AddLabelled(numbers, QStringLiteral("Access Code"), m_accessCode);
-    ui::AddLabelled(numbers, QStringLiteral("Journal Number"), m_journal);
-    ui::AddLabelled(numbers, QStringLiteral("FD Exchange [ #.##]"), m_fodRate);
-    ui::AddLabelled(numbers, QStringLiteral("Commission Tax [.##]"), m_commissionTax);
-    ui::AddLabelled(numbers, QStringLiteral("In&voice No."), m_invoice);
-
+    // One grid, so that the number boxes and the mail boxes line up under one label column.
+    auto* grid = new QGridLayout(page);
+    grid->setHorizontalSpacing(12);
+    grid->setVerticalSpacing(8);
+    int row = 0;
+    for (const auto& [caption, box] :
+         {std::pair<const char*, QWidget*>{"&Year-Ending Date", m_yearEnd},
+          {"Access Code", m_accessCode},
+          {"Journal Number", m_journal},
+          {"FD Exchange [ #.##]", m_fodRate},
+          {"Commission Tax [.##]", m_commissionTax},
+          {"In&voice No.", m_invoice}}) {
+        ui::AddLabelled(grid, row, 0, QString::fromLatin1(caption), box);
+        grid->setAlignment(box, Qt::AlignLeft);
+        ++row;
+    }
     auto* checks = new QVBoxLayout;
     checks->setSpacing(8);
     checks->addWidget(m_supplierCurrency);
     checks->addWidget(m_helpTips);
     checks->addStretch();
-
-    auto* top = new QHBoxLayout;
-    top->setSpacing(24);
-    top->addLayout(numbers);
-    top->addLayout(checks);
-    top->addStretch();
-
-    auto* mail = MakeForm();
-    ui::AddLabelled(mail, QStringLiteral("Smtp "), m_smtp);
-    ui::AddLabelled(mail, QStringLiteral("Email"), m_email);
-    ui::AddLabelled(mail, QStringLiteral("Default Consultant"), m_consultant);
-
-    auto* outer = new QVBoxLayout(page);
-    outer->setSpacing(14);
-    outer->addLayout(top);
-    outer->addLayout(mail);
-    outer->addStretch();
+    grid->addLayout(checks, 0, 2, row, 1);
+    grid->setColumnMinimumWidth(2, 0);
+    grid->setRowMinimumHeight(row++, 6);
+    for (const auto& [caption, box] : {std::pair<const char*, QWidget*>{"Smtp ", m_smtp},
+                                       {"Email", m_email},
+                                       {"Default Consultant", m_consultant}}) {
+        ui::AddLabelled(grid, row, 0, QString::fromLatin1(caption), box, 2);
+        grid->setAlignment(box, Qt::AlignLeft);
+        ++row;
+    }
+    grid->setRowStretch(row, 1);
+    grid->setColumnStretch(3, 1);
 
     setTip(m_yearEnd, QStringLiteral(" Always use end-of-month date! DO NOT CHANGE MID-YEAR!"));
     setTip(m_accessCode,

@@ -13,7 +13,8 @@
 //     whatever event loop is running, so a box raised deep inside a command is answered there.
 //     A box nobody expected is a test failure; it is answered with its escape button.
 //   - onNextDialog(handler): a dialog run with exec() is handed to `handler`, which drives it and
-//     closes it.
+//     closes it;
+//   - printouts(): sinks to print on in place of the printer, keeping each document.
 // After every message box and before every action the driver makes the screen being driven the
 // active window again, since the offscreen platform does not.
 //
@@ -33,6 +34,7 @@
 #include <vector>
 
 #include "store/messages.h"
+#include "ui/testing/printouts.h"
 
 class QAbstractButton;
 class QDialog;
@@ -119,6 +121,11 @@ class Driver : public QObject {
     // Chooses a menu item of the main window by its caption path.
     void chooseMenu(const QString& path);
 
+    // --- printing ------------------------------------------------------------------------
+    // Documents printed on the sinks it hands out (give a screen printouts().factory() or
+    // printouts().sink() in place of its printer).
+    Printouts& printouts() { return m_printouts; }
+
   private:
     struct Expectation {
         std::optional<QString> text;
@@ -143,6 +150,7 @@ class Driver : public QObject {
     std::deque<DialogHandler> m_dialogs;
     std::vector<SeenBox> m_seen;
     std::vector<QPointer<QWidget>> m_handled;
+    Printouts m_printouts;
 };
 
 // Creates the QApplication of a test binary when there is none yet (kept to the end).
