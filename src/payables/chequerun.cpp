@@ -325,7 +325,9 @@ ledger::Entry RunEntry(const store::DataStore& store, const store::SupplierRecor
     e.description = store::TrimRight(supplier.name);
     e.reference = std::to_string(chequeNo);
     e.chequeNo = chequeNo;
-    e.journalNo = store.settings.journalNumber;
+    // The entry carries the number the counter is advanced to after it is posted, so the
+    // counter always holds the last number used, as with every other posting.
+    e.journalNo = store::PeekJournalNumber(store);
     const bool foreign = IsForeignSupplier(supplier);
     std::int16_t bank = kBankTrustHolding;
     if (foreign) {

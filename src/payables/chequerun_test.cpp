@@ -87,7 +87,7 @@ TEST_F(ChequeRunTest, PrintedChequePaysOneLineInFullAndOneInPart) {
 
     EXPECT_DOUBLE_EQ(supplier(300).totalPaid, 350.00);
     EXPECT_DOUBLE_EQ(supplier(300).balance, -350.00);
-    EXPECT_EQ(journalText(), (Strings{"100 C 350.00 #40", "220 D 350.00 #0"}));
+    EXPECT_EQ(journalText(), (Strings{"100 C 350.00 #41", "220 D 350.00 #0"}));
     EXPECT_EQ(ledger::testing::JournalOf(store()).back().reference, "500");
     EXPECT_EQ(settingsOnDisk().journalNumber, 41);
     EXPECT_EQ(settingsOnDisk().usdChequeNumber, 501);
@@ -206,9 +206,9 @@ TEST_F(ChequeRunTest, BankAccountFollowsTheSupplierAndTheSign) {
         std::int16_t sourceCode;
     };
     const Case cases[] = {
-        {300, -25.00, {"104 D 25.00 #40", "220 C 25.00 #0"}, 0},
-        {302, 60.00, {"104 C 60.00 #41", "220 D 60.00 #0"}, kOfficeSourceCode},
-        {303, 70.00, {"101 C 70.00 #42", "221 D 70.00 #0"}, 0},
+        {300, -25.00, {"104 D 25.00 #41", "220 C 25.00 #0"}, 0},
+        {302, 60.00, {"104 C 60.00 #42", "220 D 60.00 #0"}, kOfficeSourceCode},
+        {303, 70.00, {"101 C 70.00 #43", "221 D 70.00 #0"}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.supplierNo);
