@@ -97,6 +97,10 @@ TEST(Program, FirstStartTitlesTheWindowWithTheAgency) {
     EXPECT_EQ(store::DayNumberToDate(saved.yearEndDate), "31-12-26");
     EXPECT_EQ(run.store().count(store::FileId::Clients), 2);
     EXPECT_EQ(run.store().count(store::FileId::Employees), 1);
+
+    run.window()->close();  // not through "E&xit": no question, the same shut-down
+    EXPECT_TRUE(run.finished());
+    EXPECT_FALSE(run.store().filesOpen());
 }
 
 TEST(Program, WrongPathOpensTheWindowAndRefusesCommandsUntilThePathIsMended) {

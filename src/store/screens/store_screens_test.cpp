@@ -191,6 +191,9 @@ TEST(SettingsScreen, NumberBoxesTakeOnlyWhatTheirFieldHolds) {
     d.leave();
     EXPECT_NE(d.focused(), "Journal Number");
 
+    d.type("Access Code", "ab1");
+    EXPECT_EQ(d.find<ui::EntryBox>("Access Code")->displayText(), "***");  // never shown
+    EXPECT_EQ(d.text("Access Code"), "AB1");
     d.type("Street", "12 high street and a long way on");
     EXPECT_EQ(d.text("Street"), "12 HIGH STREET AND A LONG");  // capitals, 25 at most
     d.type("Change File Path", "Books/Mixed");
