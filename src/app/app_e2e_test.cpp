@@ -201,11 +201,15 @@ TEST(Program, InvoiceNumberFiveIsSavedAsOneThousand) {
     OpenSettings(run);
     run.type("Invoice No.", "5");
     run.type("Agency Name", "globe and sun");
+    run.tick("Display Help Tips");
+    run.tick("Invoice Size 8 1/2 \" x 7\"");
     run.press("Sa&ve");
     EXPECT_EQ(run.screen(), run.window());  // the screen closed
     EXPECT_EQ(run.settingsOnDisk().invoiceNumber, 1000);
     EXPECT_EQ(run.settingsOnDisk().agencyName, "GLOBE AND SUN");
     EXPECT_EQ(run.window()->windowTitle(), "GLOBE AND SUN");
+    EXPECT_EQ(run.settingsOnDisk().helpTips, "Y");
+    EXPECT_EQ(run.settingsOnDisk().invoiceSize7, "Y");
 }
 
 TEST(Program, DataPathChangeReloadsTheBooksAndClearsTheInvoiceScreen) {
@@ -386,6 +390,25 @@ TEST(MainWindow, AccountingItemsOpenTheLedgerScreens) {
         run.chooseMenu(item.path);
         EXPECT_EQ(shown, item.caption) << item.path;
     }
+}
+
+TEST(MainWindow, DeskUtilitiesAndAbout) {
+    ProgramDriver run;
+    run.writeSettings(SetUpBooks());
+    ASSERT_TRUE(run.start());
+    const auto shown = [&run] {
+        int n = 0;
+        for (QDialog* d : run.window()->findChildren<QDialog*>()) n += d->isVisible() ? 1 : 0;
+        return n;
+    };
+    run.press("Calculator");
+    run.press("Calendar");
+    EXPECT_EQ(shown(), 2);
+
+    run.answerNextBox(Answer::Ok);
+    run.chooseMenu("Se&tup > &About Orvel for Travel");
+    ASSERT_EQ(run.boxes().size(), 1u);
+    EXPECT_EQ(run.boxes()[0].title, "About Orvel for Travel");
 }
 
 // Writes docs/screens/main-window.png and settings.png when ORVEL_SCREENSHOTS names a directory.
