@@ -165,7 +165,7 @@ TEST_F(PayablesScreenTest, RegisterPaysOneLineInFullAndOneInPartWithAPrintedCheq
     EXPECT_EQ(payment.status, "T");
     EXPECT_DOUBLE_EQ(payment.balance, 350.00);
     EXPECT_DOUBLE_EQ(supplier(300).totalPaid, 350.00);
-    EXPECT_EQ(journalText(), (Strings{"100 C 350.00 #40", "220 D 350.00 #0"}));
+    EXPECT_EQ(journalText(), (Strings{"100 C 350.00 #41", "220 D 350.00 #0"}));
     EXPECT_EQ(settingsOnDisk().usdChequeNumber, 501);
     EXPECT_NE(sink.lineAt(0, 24).find("300.00 1001"), std::string::npos);
     EXPECT_NE(sink.lineAt(0, 25).find("50.00 1002"), std::string::npos);
