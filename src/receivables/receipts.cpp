@@ -291,7 +291,7 @@ std::optional<std::int32_t> ReadChequeNumber(std::string_view typed) {
 
 std::int16_t RefreshJournalNumber(DataStore& store) {
     (void)store.rereadSettings();
-    return store.settings.journalNumber;
+    return store::PeekJournalNumber(store);
 }
 
 ReceiptDefaults OpenReceiptDefaults(DataStore& store, std::int16_t mainClientNo,

@@ -157,7 +157,8 @@ TrimmedBox TrimInvoiceBox(std::string_view typed);
 std::optional<std::int32_t> ReadChequeNumber(std::string_view typed);
 
 // The "Jrn #" box: the settings are read again from disk (another copy of the program may have
-// advanced the counter) and the journal counter's value is returned.
+// advanced the counter) and the number the next entry will get is returned (the counter holds
+// the last number used).
 std::int16_t RefreshJournalNumber(store::DataStore& store);
 
 // What the screen shows when it opens, from the main window's client and invoice numbers.

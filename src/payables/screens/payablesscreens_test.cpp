@@ -107,7 +107,8 @@ TEST_F(PayablesScreenTest, HoldCheckThroughTheTransactionsScreen) {
     // The boxes are emptied for the next transaction.
     EXPECT_EQ(text(screen, "Total Am't"), "");
     EXPECT_EQ(text(screen, "Supplier"), "");
-    EXPECT_EQ(find<QLabel>(screen, "Jrn #")->text(), "41");
+    // The box shows the number the next entry will get.
+    EXPECT_EQ(find<QLabel>(screen, "Jrn #")->text(), "42");
 }
 
 TEST_F(PayablesScreenTest, TransactionsScreenRefusals) {

@@ -15,6 +15,7 @@
 #include "payables/chequeface.h"
 #include "payables/screens/payablesscreens.h"
 #include "payables/suppliers.h"
+#include "store/counters.h"
 #include "store/datastore.h"
 #include "store/lookup.h"
 #include "ui/datebox.h"
@@ -256,7 +257,8 @@ void PayablesTransactionsScreen::chequeLeft() {
 }
 
 void PayablesTransactionsScreen::showJournalNumber() {
-    m_journal->setText(QString::number(m_store.settings.journalNumber));
+    // The number the next entry will get: the counter holds the last number used.
+    m_journal->setText(QString::number(store::PeekJournalNumber(m_store)));
 }
 
 void PayablesTransactionsScreen::post() {

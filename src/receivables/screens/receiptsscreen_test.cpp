@@ -88,7 +88,7 @@ TEST_F(ReceiptsScreenTest, OpensWithTheMainWindowsClientAndInvoiceAndPosts) {
     EXPECT_EQ(screen->chosenAccount(), 120);
 
     type("Total Am't", "110");
-    EXPECT_EQ(find<QLabel>("Journal Number")->text(), "Jrn # 0");
+    EXPECT_EQ(find<QLabel>("Journal Number")->text(), "Jrn # 1");
     type("Comm Tax", "10");
     type("Check #", "555");
     type("Description", "cheque");
