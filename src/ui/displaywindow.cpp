@@ -1,5 +1,7 @@
 #include "ui/displaywindow.h"
 
+#include "ui/screen.h"
+
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QGuiApplication>
@@ -17,8 +19,6 @@ namespace ui {
 namespace {
 
 constexpr int kMargin = 4;
-
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
 int LineLength(const store::ReportLine& line) {
     int n = 0;

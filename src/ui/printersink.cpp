@@ -1,5 +1,7 @@
 #include "ui/printersink.h"
 
+#include "ui/screen.h"
+
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -29,8 +31,6 @@ PrinterChoice& Choice() {
     static PrinterChoice choice;
     return choice;
 }
-
-QString Latin1(const std::string& s) { return QString::fromLatin1(s.data(), qsizetype(s.size())); }
 
 // The font dialog limited to fixed-pitch fonts; closing it is a cancelled report. A font that is
 // not fixed pitch cannot line up the columns of a report: "No Font Selected".

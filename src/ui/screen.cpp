@@ -224,4 +224,15 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent) {
     return button;
 }
 
+QPushButton* MakeCommandButton(const QString& caption, QWidget* parent) {
+    QPushButton* button = MakeButton(caption, parent);
+    button->setAutoDefault(false);
+    button->setDefault(false);
+    return button;
+}
+
+QString Latin1(const std::string& text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 }  // namespace ui

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 // The base of every screen, and the naming of controls.
 //
 // A Screen is a dialog that opens centred on the display; Escape closes it (reject()); F1 opens
@@ -111,5 +113,10 @@ QLabel* AddLabelled(QGridLayout* layout, int row, int column, const QString& cap
                     int boxColumnSpan = 1);
 // A push button with its caption as text and its name.
 QPushButton* MakeButton(const QString& caption, QWidget* parent = nullptr);
+// A MakeButton that is never the screen's default: Enter in a box must not press it.
+QPushButton* MakeCommandButton(const QString& caption, QWidget* parent = nullptr);
+
+// The books hold one byte per character: their texts come to the screen as Latin-1.
+QString Latin1(const std::string& text);
 
 }  // namespace ui

@@ -16,6 +16,7 @@
 #include "ui/datebox.h"
 #include "ui/deskutilities.h"
 #include "ui/entrybox.h"
+#include "ui/screen.h"
 #include "ui/fixedfont.h"
 #include "ui/lookupbox.h"
 
@@ -26,7 +27,6 @@ namespace {
 constexpr int kHelpAccounts = 200;
 constexpr int kHelpTransactions = 210;
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text.data(), text.size()); }
 std::string Bytes(const QString& text) { return text.toLatin1().toStdString(); }
 
 }  // namespace
@@ -265,7 +265,7 @@ void GeneralLedgerScreen::showAccount(const store::AccountRecord& account) {
     (sub ? m_sub : m_standard)->setChecked(true);
     m_totals->setText(sub ? QString::number(account.totalsAccountNo) : QString());
     const auto lines = AccountAreaLines(account);
-    m_accountArea->setText(Latin1(lines[0] + "\n" + lines[1] + "\n" + lines[2]));
+    m_accountArea->setText(ui::Latin1(lines[0] + "\n" + lines[1] + "\n" + lines[2]));
 }
 
 void GeneralLedgerScreen::clearAccountBoxes() {
@@ -321,7 +321,7 @@ void GeneralLedgerScreen::descriptionLeft() {
 void GeneralLedgerScreen::showEntry(const EntryResult& result) {
     if (result.changed) {
         m_list->clear();
-        for (const std::string& line : m_entry.listLines()) m_list->addItem(Latin1(line));
+        for (const std::string& line : m_entry.listLines()) m_list->addItem(ui::Latin1(line));
         m_amount->setLatin1Text(result.amountText);
     }
     if (result.clearNumber) m_number->clear();
@@ -355,7 +355,7 @@ void GeneralLedgerScreen::post() {
 }
 
 void GeneralLedgerScreen::refreshJournalNumber() {
-    m_journalNo->setText(Latin1(JournalNumberText(m_store)));
+    m_journalNo->setText(ui::Latin1(JournalNumberText(m_store)));
 }
 
 void OpenGeneralLedger(store::DataStore& store, QWidget* parent, GeneralLedgerMode mode) {

@@ -14,6 +14,7 @@
 #include "store/formats.h"
 #include "ui/datebox.h"
 #include "ui/entrybox.h"
+#include "ui/screen.h"
 #include "ui/fixedfont.h"
 #include "ui/lookupbox.h"
 #include "ui/printersink.h"
@@ -22,11 +23,9 @@ namespace payables::screens {
 
 namespace {
 
-QString Latin1(const std::string& text) { return QString::fromLatin1(text); }
-
 void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
     list->clear();
-    for (const std::string& line : lines) list->addItem(Latin1(line));
+    for (const std::string& line : lines) list->addItem(ui::Latin1(line));
 }
 
 }  // namespace
@@ -45,7 +44,7 @@ PayablesRegisterScreen::~PayablesRegisterScreen() = default;
 
 void PayablesRegisterScreen::build() {
     m_date = new ui::DateBox(m_store.clock());
-    m_date->setText(Latin1(store::TodayText(m_store.clock())));
+    m_date->setText(ui::Latin1(store::TodayText(m_store.clock())));
     m_supplierBox = new ui::LookupBox(5, 4);
     m_supplierBox->setCaption(QStringLiteral("Supplier"));
     m_dateOption = new QComboBox;
@@ -187,7 +186,7 @@ void PayablesRegisterScreen::choose(int supplierNo) {
         ChooseRegisterSupplier(m_store, m_run, static_cast<std::int16_t>(supplierNo));
     if (!chequeText) return;
     m_supplierBox->entry()->setText(QString::number(supplierNo));
-    m_cheque->setText(Latin1(*chequeText));
+    m_cheque->setText(ui::Latin1(*chequeText));
     refresh();
     m_top->setFocus();
 }
@@ -224,7 +223,7 @@ void PayablesRegisterScreen::chequeLeft() {
         m_cheque->setFocus();
         return;
     }
-    m_cheque->setText(Latin1(*text));
+    m_cheque->setText(ui::Latin1(*text));
 }
 
 void PayablesRegisterScreen::accept() {
@@ -234,7 +233,7 @@ void PayablesRegisterScreen::accept() {
     form.method = static_cast<PaymentMethod>(m_method->currentIndex());
     form.chequeText = m_cheque->latin1Text();
     ui::PrinterSink printer(m_store.messages(), this);
-    printer.setFormFont(QFont(Latin1(ChequeFontName(m_store.settings.font11)), 12));
+    printer.setFormFont(QFont(ui::Latin1(ChequeFontName(m_store.settings.font11)), 12));
     store::ReportSink& sink = m_sinkOverride ? *m_sinkOverride : printer;
     m_lastResult = AcceptChequeRun(m_store, m_run, form, sink);
     if (m_lastResult.accepted) m_cheque->clear();
@@ -247,7 +246,7 @@ void PayablesRegisterScreen::refresh() {
     ShowLines(m_bottom, m_run.bottomEntries());
     if (top >= 0 && top < m_top->count()) m_top->setCurrentRow(top);
     m_count->setText(m_run.count() > 0 ? QString::number(m_run.count()) : QString());
-    m_total->setText(Latin1(store::FormatAmount(m_run.total, 11)));
+    m_total->setText(ui::Latin1(store::FormatAmount(m_run.total, 11)));
 }
 
 void PayablesRegisterScreen::done(int result) {

@@ -21,16 +21,11 @@
 #include "ui/datebox.h"
 #include "ui/deskutilities.h"
 #include "ui/entrybox.h"
+#include "ui/screen.h"
 #include "ui/lookupbox.h"
 #include "ui/printersink.h"
 
 namespace payables::screens {
-
-namespace {
-
-QString Latin1(const std::string& text) { return QString::fromLatin1(text); }
-
-}  // namespace
 
 PayablesTransactionsScreen::PayablesTransactionsScreen(store::DataStore& store,
                                                        std::int16_t currentSupplierNo,
@@ -50,7 +45,7 @@ PayablesTransactionsScreen::~PayablesTransactionsScreen() = default;
 
 void PayablesTransactionsScreen::build() {
     m_date = new ui::DateBox(m_store.clock());
-    m_date->setText(Latin1(store::TodayText(m_store.clock())));
+    m_date->setText(ui::Latin1(store::TodayText(m_store.clock())));
     m_supplierBox = new ui::LookupBox(5, 5);
     m_supplierBox->setCaption(QStringLiteral("Supplier"));
     m_accountBox = new ui::LookupBox(5, 5);
@@ -277,7 +272,7 @@ void PayablesTransactionsScreen::post() {
     form.description = m_description->trimmedLatin1();
 
     ui::PrinterSink printer(m_store.messages(), this);
-    printer.setFormFont(QFont(Latin1(ChequeFontName(m_store.settings.font7)), 12));
+    printer.setFormFont(QFont(ui::Latin1(ChequeFontName(m_store.settings.font7)), 12));
     store::ReportSink& sink = m_sinkOverride ? *m_sinkOverride : printer;
     m_lastResult = PostPayablesTransaction(m_store, form, sink);
     switch (m_lastResult.focus) {

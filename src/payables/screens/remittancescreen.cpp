@@ -13,25 +13,11 @@
 #include "store/lookup.h"
 #include "store/messages.h"
 #include "ui/entrybox.h"
+#include "ui/screen.h"
 #include "ui/fixedfont.h"
 #include "ui/printersink.h"
 
 namespace payables::screens {
-
-namespace {
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-QPushButton* Button(const QString& caption, QWidget* parent) {
-    QPushButton* b = ui::MakeButton(caption, parent);
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-}  // namespace
 
 RemittanceScreen::RemittanceScreen(store::DataStore& store, std::int32_t invoiceNo,
                                    QWidget* parent)
@@ -52,7 +38,7 @@ RemittanceScreen::RemittanceScreen(store::DataStore& store, std::int32_t invoice
     }
     m_invoiceNo->setText(QString::number(m_invoice.invoiceNo));
     m_entries = RemittanceEntries(m_store, m_invoice);
-    for (const RemittanceEntry& e : m_entries) m_list->addItem(Latin1(e.text));
+    for (const RemittanceEntry& e : m_entries) m_list->addItem(ui::Latin1(e.text));
 }
 
 void RemittanceScreen::build() {
@@ -66,10 +52,10 @@ void RemittanceScreen::build() {
     m_invoiceNo = new QLabel(b);
     m_invoiceNo->setFont(ui::FixedFont(10));
     ui::SetAccessibleName(m_invoiceNo, QStringLiteral("Invoice Number"));
-    m_emailButton = Button(QStringLiteral("&Email"), b);
+    m_emailButton = ui::MakeCommandButton(QStringLiteral("&Email"), b);
     m_emailButton->setEnabled(false);
-    m_print = Button(QStringLiteral("&Print"), b);
-    m_exit = Button(QStringLiteral("E&xit"), b);
+    m_print = ui::MakeCommandButton(QStringLiteral("&Print"), b);
+    m_exit = ui::MakeCommandButton(QStringLiteral("E&xit"), b);
 
     auto* top = new QHBoxLayout;
     auto* suppliers = new QLabel(QStringLiteral("&Suppliers"), b);

@@ -16,26 +16,11 @@
 #include "store/lookup.h"
 #include "store/messages.h"
 #include "ui/entrybox.h"
+#include "ui/screen.h"
 #include "ui/fixedfont.h"
 #include "ui/lookupbox.h"
 
 namespace payables::screens {
-
-namespace {
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-QPushButton* Button(const QString& caption, QWidget* parent) {
-    QPushButton* b = ui::MakeButton(caption, parent);
-    // Enter in a capitals box must not press a button of the screen.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-}  // namespace
 
 SupplierRecordScreen::SupplierRecordScreen(store::DataStore& store, SupplierScreenMode mode,
                                            std::int16_t currentSupplierNo, QWidget* parent)
@@ -87,8 +72,8 @@ void SupplierRecordScreen::build() {
     ui::SetAccessibleName(m_street2, QStringLiteral("Street 2"));
     ui::SetAccessibleName(m_phone2, QStringLiteral("Phone 2"));
 
-    m_copy = Button(QStringLiteral("Copy"), b);
-    m_paste = Button(QStringLiteral("Paste"), b);
+    m_copy = ui::MakeCommandButton(QStringLiteral("Copy"), b);
+    m_paste = ui::MakeCommandButton(QStringLiteral("Paste"), b);
     auto* address = new QGroupBox(QStringLiteral("Address"), b);
     auto* grid = new QGridLayout(address);
     ui::AddLabelled(grid, 0, 0, QStringLiteral("Name"), m_name, 2);
@@ -136,8 +121,8 @@ void SupplierRecordScreen::build() {
     m_overridePanel->setObjectName(QStringLiteral("Override Panel"));
     m_amount = new ui::EntryBox(2, 12, m_overridePanel);
     ui::SetAccessibleName(m_amount, QStringLiteral("Override Amount"));
-    m_totalButton = Button(QStringLiteral("T"), m_overridePanel);
-    m_balanceButton = Button(QStringLiteral("B"), m_overridePanel);
+    m_totalButton = ui::MakeCommandButton(QStringLiteral("T"), m_overridePanel);
+    m_balanceButton = ui::MakeCommandButton(QStringLiteral("B"), m_overridePanel);
     auto* overrideRow = new QHBoxLayout(m_overridePanel);
     overrideRow->setContentsMargins(0, 0, 0, 0);
     overrideRow->addWidget(m_amount, 1);
@@ -156,8 +141,8 @@ void SupplierRecordScreen::build() {
     middle->addWidget(address, 3);
     middle->addLayout(side, 2);
 
-    m_save = Button(QStringLiteral("&Save"), b);
-    m_exit = Button(QStringLiteral("E&xit"), b);
+    m_save = ui::MakeCommandButton(QStringLiteral("&Save"), b);
+    m_exit = ui::MakeCommandButton(QStringLiteral("E&xit"), b);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_save);
@@ -241,7 +226,7 @@ void SupplierRecordScreen::startAdding() {
     m_record = store::SupplierRecord{};
     m_recordNo = 0;
     const int next = NextSupplierNumber(m_store);
-    m_number->setText(next > 0 ? Latin1(receivables::NumberCaption(next)) : QStringLiteral("No."));
+    m_number->setText(next > 0 ? ui::Latin1(receivables::NumberCaption(next)) : QStringLiteral("No."));
     showForm(SupplierForm{});
     showTotals();
     m_name->setFocus();
@@ -250,7 +235,7 @@ void SupplierRecordScreen::startAdding() {
 void SupplierRecordScreen::showSupplier(const store::SupplierRecord& record, int recordNo) {
     m_record = record;
     m_recordNo = recordNo;
-    m_number->setText(Latin1(receivables::NumberCaption(record.supplierNo)));
+    m_number->setText(ui::Latin1(receivables::NumberCaption(record.supplierNo)));
     showForm(FormFromSupplier(record));
     showTotals();
 }
@@ -295,7 +280,7 @@ void SupplierRecordScreen::showForm(const SupplierForm& f) {
 
 void SupplierRecordScreen::showTotals() {
     QStringList lines;
-    for (const std::string& line : SupplierTotalsLines(m_record)) lines << Latin1(line);
+    for (const std::string& line : SupplierTotalsLines(m_record)) lines << ui::Latin1(line);
     m_totals->setText(lines.join(QLatin1Char('\n')));
 }
 
@@ -350,7 +335,7 @@ void SupplierRecordScreen::save() {
     m_record = store::SupplierRecord{};
     showForm(SupplierForm{});
     showTotals();
-    m_number->setText(Latin1(receivables::NumberCaption(r.supplierNo)));
+    m_number->setText(ui::Latin1(receivables::NumberCaption(r.supplierNo)));
     m_name->setFocus();
 }
 
@@ -365,7 +350,7 @@ void SupplierRecordScreen::overrideTotals(TotalsOverride which) {
 void SupplierRecordScreen::copyAddress() {
     QClipboard* clipboard = QApplication::clipboard();
     clipboard->clear();
-    clipboard->setText(Latin1(CopyAddressText(address())));
+    clipboard->setText(ui::Latin1(CopyAddressText(address())));
 }
 
 void SupplierRecordScreen::pasteAddress() {

@@ -16,26 +16,11 @@
 #include "store/lookup.h"
 #include "store/messages.h"
 #include "ui/entrybox.h"
+#include "ui/screen.h"
 #include "ui/fixedfont.h"
 #include "ui/lookupbox.h"
 
 namespace receivables::screens {
-
-namespace {
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-QPushButton* Button(const QString& caption, QWidget* parent) {
-    QPushButton* b = ui::MakeButton(caption, parent);
-    // Enter in a capitals box must not press a button of the screen.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-}  // namespace
 
 ClientRecordScreen::ClientRecordScreen(store::DataStore& store, ClientScreenMode mode,
                                        std::int16_t currentClientNo, QWidget* parent)
@@ -65,7 +50,7 @@ void ClientRecordScreen::build() {
     m_number = new QLabel(QStringLiteral("No."), b);
     ui::SetAccessibleName(m_number, QStringLiteral("Number"));
     m_number->setFont(ui::FixedFont(10));
-    m_profile = Button(QStringLiteral("&Profile"), b);
+    m_profile = ui::MakeCommandButton(QStringLiteral("&Profile"), b);
 
     // The list shows a number, a space and the 32-character name.
     m_lookup->setFixedWidth(
@@ -137,8 +122,8 @@ void ClientRecordScreen::build() {
     m_overridePanel->setObjectName(QStringLiteral("Override Panel"));
     m_amount = new ui::EntryBox(2, 12, m_overridePanel);
     ui::SetAccessibleName(m_amount, QStringLiteral("Override Amount"));
-    m_totalButton = Button(QStringLiteral("T"), m_overridePanel);
-    m_balanceButton = Button(QStringLiteral("B"), m_overridePanel);
+    m_totalButton = ui::MakeCommandButton(QStringLiteral("T"), m_overridePanel);
+    m_balanceButton = ui::MakeCommandButton(QStringLiteral("B"), m_overridePanel);
     auto* overrideRow = new QHBoxLayout(m_overridePanel);
     overrideRow->setContentsMargins(0, 0, 0, 0);
     overrideRow->addWidget(m_amount, 1);
@@ -159,8 +144,8 @@ void ClientRecordScreen::build() {
     middle->addWidget(address, 3);
     middle->addLayout(side, 2);
 
-    m_save = Button(QStringLiteral("Sa&ve"), b);
-    m_exit = Button(QStringLiteral("E&xit"), b);
+    m_save = ui::MakeCommandButton(QStringLiteral("Sa&ve"), b);
+    m_exit = ui::MakeCommandButton(QStringLiteral("E&xit"), b);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
     buttons->addWidget(m_save);
@@ -249,7 +234,7 @@ void ClientRecordScreen::startAdding() {
     m_record = store::ClientRecord{};
     m_recordNo = 0;
     const int next = NextClientNumber(m_store);
-    m_number->setText(next > 0 ? Latin1(NumberCaption(next)) : QStringLiteral("No."));
+    m_number->setText(next > 0 ? ui::Latin1(NumberCaption(next)) : QStringLiteral("No."));
     showForm(ClientForm{});
     showTotals();
     m_name->setFocus();
@@ -258,7 +243,7 @@ void ClientRecordScreen::startAdding() {
 void ClientRecordScreen::showClient(const store::ClientRecord& record, int recordNo) {
     m_record = record;
     m_recordNo = recordNo;
-    m_number->setText(Latin1(NumberCaption(record.clientNo)));
+    m_number->setText(ui::Latin1(NumberCaption(record.clientNo)));
     showForm(FormFromClient(record));
     showTotals();
     // The client profile screen is not part of the program yet: with a client shown the button
@@ -307,7 +292,7 @@ void ClientRecordScreen::showForm(const ClientForm& f) {
 
 void ClientRecordScreen::showTotals() {
     QStringList lines;
-    for (const std::string& line : ClientTotalsLines(m_record)) lines << Latin1(line);
+    for (const std::string& line : ClientTotalsLines(m_record)) lines << ui::Latin1(line);
     m_totals->setText(lines.join(QLatin1Char('\n')));
 }
 
@@ -373,7 +358,7 @@ void ClientRecordScreen::save() {
         m_record = store::ClientRecord{};
         showForm(ClientForm{});
         showTotals();
-        m_number->setText(Latin1(NumberCaption(r.clientNo)));
+        m_number->setText(ui::Latin1(NumberCaption(r.clientNo)));
         m_name->setFocus();
         return;
     }

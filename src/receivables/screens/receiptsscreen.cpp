@@ -17,24 +17,13 @@
 #include "ui/datebox.h"
 #include "ui/deskutilities.h"
 #include "ui/entrybox.h"
+#include "ui/screen.h"
 #include "ui/fixedfont.h"
 #include "ui/lookupbox.h"
 
 namespace receivables::screens {
 
 namespace {
-
-QString Latin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
-}
-
-QPushButton* Button(const QString& caption, QWidget* parent) {
-    QPushButton* b = ui::MakeButton(caption, parent);
-    // Enter in a capitals box must not post.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
 
 QComboBox* List(const QStringList& items, const QString& name, QWidget* parent) {
     auto* list = new QComboBox(parent);
@@ -81,10 +70,10 @@ void ReceiptsScreen::build() {
     m_journal = new QLabel(b);
     m_journal->setFont(ui::FixedFont(10));
     ui::SetAccessibleName(m_journal, QStringLiteral("Journal Number"));
-    m_post = Button(QStringLiteral("Pos&t"), b);
-    m_exit = Button(QStringLiteral("E&xit"), b);
-    m_calculator = Button(QStringLiteral("Calculator"), b);
-    m_calendar = Button(QStringLiteral("Calendar"), b);
+    m_post = ui::MakeCommandButton(QStringLiteral("Pos&t"), b);
+    m_exit = ui::MakeCommandButton(QStringLiteral("E&xit"), b);
+    m_calculator = ui::MakeCommandButton(QStringLiteral("Calculator"), b);
+    m_calendar = ui::MakeCommandButton(QStringLiteral("Calendar"), b);
 
     auto* who = new QGroupBox(QStringLiteral("Received from"), b);
     auto* whoGrid = new QGridLayout(who);
@@ -182,7 +171,7 @@ ReceiptForm ReceiptsScreen::form() const {
     f.taxAmount = m_tax->value();
     // The box keeps five digits once left; a longer entry counts by its last five.
     f.invoiceNo = static_cast<std::int32_t>(
-        ui::NumericValue(Latin1(TrimInvoiceBox(m_invoice->latin1Text()).text)));
+        ui::NumericValue(ui::Latin1(TrimInvoiceBox(m_invoice->latin1Text()).text)));
     f.chequeNo = ReadChequeNumber(m_cheque->latin1Text()).value_or(0);
     f.description = m_description->latin1Text();
     return f;
