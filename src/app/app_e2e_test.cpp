@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QLockFile>
 #include <QMenu>
@@ -282,9 +284,10 @@ TEST(MainWindow, MenuTreeButtonsAndClock) {
     }
     EXPECT_EQ(bar,
               (QStringList{"&Client ", "&Supplier", "&Accounting", "Se&tup", "&Payroll",
-                           "&Maintenance", "Sa&ve", "&Help", "Set Printer", "E&xit", "Clock"}));
+                           "&Maintenance", "Sa&ve", "&Help", "Set Printer", "Print &Test Page",
+                           "E&xit", "Clock"}));
     const QStringList paths = w->commandPaths();
-    EXPECT_EQ(paths.size(), 54 + 11);
+    EXPECT_EQ(paths.size(), 55 + 11);
     for (const char* path :
          {"&Client  > &Display/Print > Invoice &Aging", "&Supplier > Sales Ta&x Payment",
           "&Accounting > &Reconciliation > &Bank Reconciliation",
@@ -292,9 +295,20 @@ TEST(MainWindow, MenuTreeButtonsAndClock) {
           "Se&tup > &About Orvel for Travel", "Itinerar&y", " &Save "}) {
         EXPECT_TRUE(paths.contains(QString::fromLatin1(path))) << path;
     }
-    // Screens still to come are shown disabled; what exists is enabled.
-    EXPECT_FALSE(w->menuItem("&Client > &Add Client")->isEnabled());
-    EXPECT_FALSE(w->commandButton(" &Save ")->isEnabled());
+    // The invoice screen fills the window. Screens still to come are shown disabled; what
+    // exists is enabled.
+    ASSERT_NE(w->invoiceArea(), nullptr);
+    EXPECT_EQ(w->invoiceArea()->objectName(), "ivc");
+    EXPECT_TRUE(w->invoiceArea()->isVisible());
+    EXPECT_FALSE(w->menuItem("&Client > &Miscellaneous Income")->isEnabled());
+    EXPECT_FALSE(w->commandButton("&Voucher")->isEnabled());
+    for (const char* path : {"&Client > &Add Client", "&Client > &Edit Client",
+                             "&Supplier > &Add Supplier", "&Supplier > &Edit Supplier",
+                             " &Save ", "&New Invoice", "Print &Test Page"}) {
+        EXPECT_TRUE(w->commandButton(path) ? w->commandButton(path)->isEnabled()
+                                           : w->menuItem(path)->isEnabled())
+            << path;
+    }
     EXPECT_TRUE(w->menuItem("Setup > Default Settings")->isEnabled());
     EXPECT_TRUE(w->menuItem("&Accounting > &Transactions")->isEnabled());
     EXPECT_EQ(w->menuItem("Save"), nullptr);  // "Sa&ve" is a menu; " &Save " a button
@@ -390,6 +404,67 @@ TEST(MainWindow, AccountingItemsOpenTheLedgerScreens) {
         run.chooseMenu(item.path);
         EXPECT_EQ(shown, item.caption) << item.path;
     }
+}
+
+TEST(MainWindow, ClientAndSupplierItemsOpenWithTheInvoiceScreensRecord) {
+    ProgramDriver run;
+    store::SettingsRecord s = SetUpBooks();
+    s.firstStartMark = 33;  // the first start brings clients 100 and 101
+    run.writeSettings(s);
+    ASSERT_TRUE(run.start());
+    run.type("Client", "101");
+    run.leave();
+    run.type("Supplier", "105");
+    run.leave();
+    struct Item {
+        const char* path;
+        const char* title;
+        const char* name;  // the "Name" box as the screen opens
+    };
+    for (const Item& item : {Item{"&Client  > &Add Client", "Client Record", ""},
+                             Item{"&Client  > &Edit Client", "Client Record", "ANSELL MIRIAM"},
+                             Item{"&Supplier > &Add Supplier", "Supplier Records", ""},
+                             Item{"&Supplier > &Edit Supplier", "Supplier Records",
+                                  "AMERICAN AIRLINES"}}) {
+        QString title;
+        QString name;
+        run.onNextDialog([&](QDialog* screen) {
+            title = screen->windowTitle();
+            name = run.text("Name");
+            screen->reject();
+        });
+        run.chooseMenu(item.path);
+        EXPECT_EQ(title, item.title) << item.path;
+        EXPECT_EQ(name, item.name) << item.path;
+    }
+}
+
+TEST(MainWindow, PrintTestPagePrintsTheSampleChequeThroughThePrinter) {
+    ProgramDriver run;
+    run.writeSettings(SetUpBooks());
+    ASSERT_TRUE(run.start());
+    const QString pdf = QString::fromStdString(run.file("test-page.pdf"));
+    QString shown;
+    run.onNextDialog([&](QDialog* dialog) {
+        shown = dialog->metaObject()->className();
+        // Printed to a file, as the user chooses "Print to File (PDF)" and names the file.
+        auto* printers = dialog->findChild<QComboBox*>("printers");
+        auto* file = dialog->findChild<QLineEdit*>("filename");
+        if (!printers || !file) {
+            ADD_FAILURE() << "no printer choice or file name in the print dialog";
+            dialog->reject();
+            return;
+        }
+        printers->setCurrentIndex(printers->findText("Print to File (PDF)"));
+        file->setText(pdf);
+        dialog->accept();
+    });
+    const store::SettingsRecord before = run.settingsOnDisk();
+    run.chooseMenu("Print &Test Page");
+    EXPECT_EQ(shown, "QPrintDialog");  // the cheque sets its own font: no font dialog
+    EXPECT_GT(QFileInfo(pdf).size(), 0);
+    EXPECT_EQ(run.settingsOnDisk().usdChequeNumber, before.usdChequeNumber);
+    EXPECT_TRUE(run.boxes().empty());
 }
 
 TEST(MainWindow, DeskUtilitiesAndAbout) {
