@@ -108,9 +108,8 @@ class PartiesProgram : public ui::testing::ProgramDriver {
         session(menu, "Client Record", run);
     }
 
-    // Clicks a check box on its box, as a user does. (The driver's tick() clicks the middle of
-    // the control, which lies beyond the caption where a layout stretches the check box, and
-    // so does not tick it.)
+    // Clicks a check box on its box, as a user does, without the driver's tick() insisting that
+    // the box changes: a refused purge mark is taken off again at once.
     void clickCheckBox(const char* name) {
         auto* box = find<QCheckBox>(QString::fromLatin1(name));
         if (!box) {

@@ -17,6 +17,8 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -381,7 +383,17 @@ void Driver::tick(const QString& name, bool on) {
         ADD_FAILURE() << "\"" << Str(name) << "\" cannot be ticked now";
         return;
     }
-    QTest::mouseClick(button, Qt::LeftButton);
+    // Click the box's indicator, as a user does: the middle of a stretched check box can lie
+    // past its caption, where a click does nothing.
+    QPoint at = button->rect().center();
+    QStyleOptionButton option;
+    option.initFrom(button);
+    if (qobject_cast<QCheckBox*>(button)) {
+        at = button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button).center();
+    } else if (qobject_cast<QRadioButton*>(button)) {
+        at = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
+    }
+    QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
     if (button->isChecked() != on) ADD_FAILURE() << "\"" << Str(name) << "\" did not change";
 }
 
