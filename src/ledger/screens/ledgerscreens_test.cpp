@@ -228,10 +228,10 @@ TEST_F(LedgerScreenTest, BalanceAdjustmentPostsTheSignedAmount) {
     EXPECT_LEDGER_BALANCED(*store);
 }
 
-// Writes a picture of each screen when ORVEL_SCREENSHOT_DIR names a folder.
+// Writes a picture of each screen when ORVEL_SCREENSHOTS names a folder.
 TEST_F(LedgerScreenTest, Screenshots) {
-    const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVEL_SCREENSHOT_DIR not set";
+    const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVEL_SCREENSHOTS not set";
     {
         GeneralLedgerScreen screen(*store, GeneralLedgerMode::Transactions);
         show(screen);

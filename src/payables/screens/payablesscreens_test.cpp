@@ -201,8 +201,8 @@ TEST_F(PayablesScreenTest, LeavingTheRegisterPutsPartPaymentsBack) {
 }
 
 TEST_F(PayablesScreenTest, Screenshots) {
-    const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOT_DIR");
-    if (dir.isEmpty()) GTEST_SKIP() << "ORVEL_SCREENSHOT_DIR not set";
+    const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVEL_SCREENSHOTS not set";
     {
         PayablesTransactionsScreen screen(store());
         show(screen);
