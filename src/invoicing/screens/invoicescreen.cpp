@@ -516,6 +516,8 @@ void InvoiceScreen::editInvoice() {
     setIdleEnables();
     showLine(1);
     refreshLineLabel(inUse);
+    // Showing line 1 sets the payment list from the line; the invoice's own method comes last.
+    showPaymentMethod(inv);
     m_pax->setFocus();
 }
 
@@ -538,16 +540,20 @@ void InvoiceScreen::showInvoice(const store::InvoiceRecord& inv) {
     if (inv.serviceFee > 0 && inv.serviceIndex > 0 && inv.serviceIndex <= m_service->count()) {
         m_service->setCurrentIndex(inv.serviceIndex - 1);
     }
-    static const char* kMarks = "YN D";
-    const std::string& m = inv.paymentMethod;
-    const char* at = m.empty() ? nullptr : std::strchr(kMarks, m[0]);
-    m_payment->setCurrentIndex(at && m[0] != ' ' ? static_cast<int>(at - kMarks) : 2);
+    showPaymentMethod(inv);
     store::ClientRecord client;
     if (store::FindClient(m_store, inv.clientNo, &client)) {
         m_client->setPickLines({store::FormatNumber(client.clientNo, 5) + " " +
                                 store::Trim(client.name)});
         m_client->entry()->setLatin1Text(std::to_string(client.clientNo));
     }
+}
+
+void InvoiceScreen::showPaymentMethod(const store::InvoiceRecord& inv) {
+    static const char* kMarks = "YN D";
+    const std::string& m = inv.paymentMethod;
+    const char* at = m.empty() ? nullptr : std::strchr(kMarks, m[0]);
+    m_payment->setCurrentIndex(at && m[0] != ' ' ? static_cast<int>(at - kMarks) : 2);
 }
 
 void InvoiceScreen::clientLeft() {

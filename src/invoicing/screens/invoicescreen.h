@@ -91,6 +91,7 @@ private:
     void storeLine();
     void collectForm();
     void showInvoice(const store::InvoiceRecord& inv);
+    void showPaymentMethod(const store::InvoiceRecord& inv);
     void setIdleEnables();
     void fillCurrencyList();
     void reloadServiceList();
