@@ -333,6 +333,11 @@ void MainWindow::buildBody() {
     column->addSpacing(6);
     for (const char* caption : kCommandButtons)
         addCommandButton(column, QString::fromLatin1(caption));
+    // The invoice screen's box beside the label "Invoice" carries that name; the button that
+    // opens the printing of an invoice is named for what it does.
+    if (QPushButton* print = commandButton(QStringLiteral("Invoice"))) {
+        ui::SetAccessibleName(print, QStringLiteral("Print Invoice"));
+    }
     column->addStretch();
     row->addWidget(commands, 0);
     setCentralWidget(central);
