@@ -1,0 +1,625 @@
+// Invoices end to end: typed key by key into the invoice screen of the real main window, saved
+// with " &Save ", and the books read back from their files afterwards: the invoice (inv.dta and
+// its index files ini.dta and ins.dta), the payables lines (pyd.dta), the supplier and client
+// totals (pyb.dta, rcv.dta), the receipts (rcd.dta), the journal and the accounts (acd.dta,
+// acc.dta) and the counters (dfl.dta), with the ledger check after every save.
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/mainwindow.h"
+#include "ledger/testing/ledgercheck.h"
+#include "store/coding.h"
+#include "store/datastore.h"
+#include "store/dates.h"
+#include "store/keyindex.h"
+#include "store/recordfile.h"
+#include "store/records/accountrecord.h"
+#include "store/records/clientrecord.h"
+#include "store/records/invoicerecord.h"
+#include "store/records/journalrecord.h"
+#include "store/records/payablerecord.h"
+#include "store/records/receiptrecord.h"
+#include "store/records/supplierrecord.h"
+#include "ui/testing/programdriver.h"
+
+namespace app {
+namespace {
+
+using store::Answer;
+using store::Icon;
+using Strings = std::vector<std::string>;
+
+constexpr const char* kSaveQuestion = "Save Current Invoice?";
+
+// What the user types for one new invoice of one detail line. Empty texts are left alone.
+struct Typed {
+    const char* client = "100";
+    const char* agent = "";
+    const char* supplier = "104";
+    const char* pax = "2";
+    const char* baseCost = "400";
+    const char* tax1 = "20";
+    const char* commission = ".1";
+    const char* baseFare = "450";
+    const char* commTax = "";
+    const char* reference = "";
+    bool conjunction = false;
+    const char* payment = "CHEQUE";
+    const char* cash = "";
+    const char* chequeNo = "";
+};
+
+// The program on books written before it starts: today 15-01-26, year end 31-12-26, FOD rate
+// 1.40, journal counter 40, invoice counter 1000; the suppliers and clients below.
+class InvoiceProgram : public ui::testing::ProgramDriver {
+  public:
+    explicit InvoiceProgram(float commissionTaxRate = 0) {
+        store::SettingsRecord s;
+        s.agencyName = "GLOBE TRAVEL";
+        s.yearEndDate = store::DateToDayNumber("31-12-26");
+        s.firstStartMark = 365;
+        s.classConversionMark = "A";
+        s.fodRate = 1.4f;
+        s.commissionTaxRate = commissionTaxRate;
+        s.journalNumber = 40;
+        s.invoiceNumber = 1000;
+        s.nextTicketNumber = "1234567890";
+        writeSettings(s);
+        addSupplier(104, "ALBA TOURS", "T");
+        addSupplier(105, "AMERICAN AIRLINES", "A");
+        addClient(100, "AMBLER TRISTAN", "I");
+        addClient(400, "AGENT ANNE", "S", 7, 0.5f);
+        addClient(500, "", "I");
+        addClient(501, "ACME CORP", "C");
+    }
+
+    void addSupplier(std::int16_t no, const std::string& name, const std::string& cls) {
+        store::SupplierRecord r;
+        r.supplierNo = no;
+        r.name = name;
+        r.supplierClass = cls;
+        r.foreignCurrency = "N";
+        r.commissionTax = "NO";
+        append("pyb.dta", r);
+    }
+
+    void addClient(std::int16_t no, const std::string& name, const std::string& cls,
+                   std::int16_t agentNo = 0, float regularRate = 0) {
+        store::ClientRecord r;
+        r.clientNo = no;
+        r.name = name;
+        r.street = "1 MAIN ST";
+        r.city = " DETROIT, MI";
+        r.zipCode = "48201";
+        r.phone = "555-0000";
+        r.clientClass = cls;
+        r.clientType = cls == "C" ? 1 : cls == "S" ? 2 : 0;
+        r.agentNo = agentNo;
+        r.regularRate = regularRate;
+        append("rcv.dta", r);
+    }
+
+    // An invoice already on file (before the program starts).
+    void addInvoice(std::int32_t no, const std::string& name) {
+        store::InvoiceRecord r;
+        r.invoiceNo = no;
+        r.clientNo = 100;
+        r.invoiceName = name;
+        r.foreignCurrency = "N";
+        append("inv.dta", r);
+    }
+
+    // --- sessions --------------------------------------------------------------------------
+    // "&New Invoice", the client, one detail line and the payment, then " &Save " answered OK.
+    void typeNewInvoice(const Typed& t) {
+        press("&New Invoice");
+        typeBox("Client", t.client);
+        typeBox("Agent", t.agent);
+        typeLine(t);
+        if (*t.payment) choose("Payment Method", t.payment);
+        typeBox("TOTAL CASH", t.cash);
+        typeBox("Check No.", t.chequeNo);
+        save();
+    }
+
+    void typeLine(const Typed& t) {
+        typeBox("Supplier", t.supplier);
+        typeBox("Pax", t.pax);
+        typeBox("Unit Base Cost", t.baseCost);
+        typeBox("Unit Tax1", t.tax1);
+        typeBox("Unit Commission", t.commission);
+        typeBox("Unit Base Fare", t.baseFare);
+        typeBox("Comm Tax [Y/N]", t.commTax);
+        typeBox("Ticket/Ref", t.reference);
+        if (t.conjunction) tick("Conjunction Ticket");
+    }
+
+    void typeBox(const char* name, const char* text) {
+        if (!*text) return;
+        type(name, text);
+        leave();
+    }
+
+    // The passenger screen over the invoice screen (not modal): types into its boxes, replacing
+    // what they hold, and presses "&Continue".
+    void passengerScreen(const std::vector<std::pair<const char*, const char*>>& boxes) {
+        QWidget* screen = passengers();
+        if (!screen) return;
+        for (const auto& [name, text] : boxes) {
+            auto* box = find<QLineEdit>(QString::fromLatin1(name), screen);
+            if (!box) {
+                ADD_FAILURE() << "no box " << name << " on the passenger screen";
+                continue;
+            }
+            activate(screen);
+            box->setFocus(Qt::MouseFocusReason);
+            box->selectAll();
+            QTest::keyClick(box, Qt::Key_Backspace);
+            QTest::keyClicks(box, QString::fromLatin1(text));
+        }
+        auto* cont = find<QPushButton>("Continue", screen);
+        ASSERT_NE(cont, nullptr);
+        QTest::mouseClick(cont, Qt::LeftButton);
+        EXPECT_FALSE(screen->isVisible());
+        activate(mainWindow());
+    }
+    QString passengerBox(const char* name) {
+        QWidget* screen = passengers();
+        auto* box = screen ? find<QLineEdit>(QString::fromLatin1(name), screen) : nullptr;
+        return box ? box->text() : QString();
+    }
+    QWidget* passengers() {
+        auto* screen = window()->findChild<QDialog*>("pas");
+        if (!screen || !screen->isVisible()) {
+            ADD_FAILURE() << "the passenger screen is not open";
+            return nullptr;
+        }
+        return screen;
+    }
+
+    void save() {
+        expectBox(kSaveQuestion, "Attention!", Icon::Question, Answer::Ok);
+        press(" &Save ");
+        EXPECT_EQ(pendingBoxes(), 0);
+    }
+
+    // --- the files as they are on disk ---------------------------------------------------
+    template <class R>
+    std::vector<R> records(const char* name) const {
+        store::RecordFile f;
+        EXPECT_TRUE(f.open(file(name), R::kLength).ok()) << name;
+        std::vector<R> out;
+        for (int i = 1; i <= f.count(); ++i) {
+            R r;
+            EXPECT_TRUE(f.readRecord(i, &r).ok()) << name << " record " << i;
+            out.push_back(r);
+        }
+        return out;
+    }
+    std::vector<store::InvoiceRecord> invoices() const {
+        return records<store::InvoiceRecord>("inv.dta");
+    }
+    std::vector<store::PayableRecord> payables() const {
+        return records<store::PayableRecord>("pyd.dta");
+    }
+    std::vector<store::ReceiptRecord> receipts() const {
+        return records<store::ReceiptRecord>("rcd.dta");
+    }
+    store::SupplierRecord supplier(std::int16_t no) const {
+        for (const auto& r : records<store::SupplierRecord>("pyb.dta")) {
+            if (r.supplierNo == no) return r;
+        }
+        ADD_FAILURE() << "supplier " << no << " is not in pyb.dta";
+        return {};
+    }
+    store::ClientRecord client(std::int16_t no) const {
+        for (const auto& r : records<store::ClientRecord>("rcv.dta")) {
+            if (r.clientNo == no) return r;
+        }
+        ADD_FAILURE() << "client " << no << " is not in rcv.dta";
+        return {};
+    }
+    double accountBalance(std::int16_t no) const {
+        for (const auto& r : records<store::AccountRecord>("acc.dta")) {
+            if (r.accountNo == no) return r.balance;
+        }
+        ADD_FAILURE() << "account " << no << " is not in acc.dta";
+        return 0;
+    }
+    // The journal lines from line `from` on (placeholder left out), as "account side amount",
+    // followed by the entry code and "#" and the cheque number when there are any.
+    Strings journal(std::size_t from = 0) const {
+        Strings out;
+        for (const store::JournalRecord& j : records<store::JournalRecord>("acd.dta")) {
+            if (j.accountNo == 0) continue;
+            const bool debit = j.debitAmount != 0;
+            char line[48];
+            std::snprintf(line, sizeof line, "%d %c %.2f", j.accountNo, debit ? 'D' : 'C',
+                          debit ? j.debitAmount : j.creditAmount);
+            std::string text = line;
+            if (!store::Trim(j.entryCode).empty()) text += " " + store::Trim(j.entryCode);
+            if (j.chequeNo != 0) text += " #" + std::to_string(j.chequeNo);
+            out.push_back(text);
+        }
+        out.erase(out.begin(), out.begin() + static_cast<long>(std::min(from, out.size())));
+        return out;
+    }
+    // The invoice index files: the record number filed under `invoiceNo` in ini.dta, and the
+    // name key filed for that record in ins.dta ("" when none).
+    int indexedRecord(std::int32_t invoiceNo) const {
+        const int n = static_cast<int>(invoices().size());
+        store::Bytes bytes;
+        EXPECT_TRUE(store::ReadWholeFile(file("ini.dta"), bytes).ok());
+        for (const store::NumberEntry& e : store::DecodeNumberIndex(bytes, n, {true})) {
+            if (e.key == invoiceNo) return e.recordNo;
+        }
+        return 0;
+    }
+    std::string indexedName(int recordNo) const {
+        const int n = static_cast<int>(invoices().size());
+        store::Bytes bytes;
+        EXPECT_TRUE(store::ReadWholeFile(file("ins.dta"), bytes).ok());
+        for (const store::NameEntry& e : store::DecodeNameIndex(bytes, n)) {
+            if (e.recordNo == recordNo) return store::NameKeyText(e.key);
+        }
+        return "";
+    }
+
+  private:
+    template <class R>
+    void append(const char* name, const R& r) {
+        store::RecordFile f;
+        ASSERT_TRUE(f.open(file(name), R::kLength).ok()) << name;
+        ASSERT_TRUE(f.appendRecord(r).ok()) << name;
+    }
+};
+
+// One invoice of one line, typed from "&New Invoice" to " &Save " on fresh books. The sessions
+// differ only in what is typed; each leaves one invoice 1000, one payables line and the two
+// journal entries, with the supplier, client and accounts moved by the same amounts.
+TEST(InvoiceEntry, NewInvoiceOfOneLine) {
+    struct Case {
+        const char* what;
+        float commissionTaxRate;
+        Typed typed;
+        const char* name;   // the billed name
+        double lineAmount;  // the payables line's amount and balance
+        double paid;        // at once: the receipt and the invoice's amountPaid
+        const char* paymentMark;
+        Strings journal;  // "account side amount [entry code] [#cheque]"
+    };
+    const Typed example;
+    Typed commTax = example;
+    commTax.commTax = "Y";
+    Typed cheque = example;
+    cheque.cash = "300";
+    cheque.chequeNo = "555";
+    Typed cash = cheque;
+    cash.payment = "CASH";
+    cash.chequeNo = "";  // "Check No." is shown for "CHEQUE" only
+    Typed debit = cash;
+    debit.payment = "DEBIT-CRED.";
+    Typed agent = example;
+    agent.agent = "7";
+    Typed noName = example;
+    noName.client = "500";
+    const Case cases[] = {
+        {"the one-line example",
+         0,
+         example,
+         "AMBLER TRISTAN",
+         760,
+         0,
+         "",
+         {"220 C 760.00", "540 D 760.00", "120 D 940.00", "460 C 840.00", "470 C 100.00"}},
+        {"commission tax 0.07",
+         0.07f,
+         commTax,
+         "AMBLER TRISTAN",
+         754.40,
+         0,
+         "",
+         {"220 C 754.40", "540 D 754.40", "120 D 940.00", "460 C 834.40", "265 C 12.60",
+          "470 C 93.00"}},
+        {"cash by cheque",
+         0,
+         cheque,
+         "AMBLER TRISTAN",
+         760,
+         300,
+         "Y",
+         {"220 C 760.00", "540 D 760.00", "120 D 640.00", "100 D 300.00 Q #555",
+          "460 C 840.00 Q #555", "470 C 100.00 Q #555"}},
+        {"cash",
+         0,
+         cash,
+         "AMBLER TRISTAN",
+         760,
+         300,
+         "N",
+         {"220 C 760.00", "540 D 760.00", "120 D 640.00", "100 D 300.00 C", "460 C 840.00 C",
+          "470 C 100.00 C"}},
+        {"debit card",
+         0,
+         debit,
+         "AMBLER TRISTAN",
+         760,
+         300,
+         "D",
+         {"220 C 760.00", "540 D 760.00", "120 D 640.00", "107 D 300.00 D", "460 C 840.00 D",
+          "470 C 100.00 D"}},
+        {"an agent's share",
+         0,
+         agent,
+         "AMBLER TRISTAN",
+         760,
+         0,
+         "",
+         {"220 C 760.00", "540 D 760.00", "240 C 40.00", "670 D 40.00", "120 D 940.00",
+          "460 C 840.00", "470 C 100.00", "240 C 50.00", "670 D 50.00"}},
+        {"no name",
+         0,
+         noName,
+         "NO NAME ENTERED",
+         760,
+         0,
+         "",
+         {"220 C 760.00", "540 D 760.00", "120 D 940.00", "460 C 840.00", "470 C 100.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InvoiceProgram run(c.commissionTaxRate);
+        ASSERT_TRUE(run.start());
+        run.typeNewInvoice(c.typed);
+
+        const auto invoices = run.invoices();
+        ASSERT_EQ(invoices.size(), 1u);
+        const store::InvoiceRecord& inv = invoices[0];
+        const std::int16_t clientNo = static_cast<std::int16_t>(std::stoi(c.typed.client));
+        EXPECT_EQ(inv.invoiceNo, 1000);
+        EXPECT_EQ(inv.clientNo, clientNo);
+        EXPECT_EQ(store::Trim(inv.invoiceName), c.name);
+        EXPECT_EQ(inv.saveKind, "N");
+        EXPECT_EQ(inv.accountingDate, "15-01-26");
+        EXPECT_DOUBLE_EQ(inv.invoiceTotal, 940);
+        EXPECT_DOUBLE_EQ(inv.amountPaid, c.paid);
+        EXPECT_DOUBLE_EQ(inv.balanceOwing, 940 - c.paid);
+        EXPECT_EQ(inv.paymentMethod, c.paymentMark);
+        EXPECT_EQ(run.indexedRecord(1000), 1);
+        EXPECT_EQ(run.indexedName(1), std::string(c.name).substr(0, 5));
+
+        const auto lines = run.payables();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_EQ(lines[0].invoiceNo, 1000);
+        EXPECT_EQ(lines[0].supplierNo, 104);
+        EXPECT_EQ(lines[0].status, "Y");
+        EXPECT_DOUBLE_EQ(lines[0].baseCost, 800);
+        EXPECT_NEAR(lines[0].commission, 80, 1e-4);
+        EXPECT_NEAR(lines[0].amount, c.lineAmount, 1e-4);
+        EXPECT_NEAR(lines[0].balance, c.lineAmount, 1e-4);
+        EXPECT_EQ(store::Trim(lines[0].description), std::string(c.name).substr(0, 22));
+        EXPECT_NEAR(run.supplier(104).balance, c.lineAmount, 1e-4);
+
+        EXPECT_NEAR(run.client(clientNo).balance, 940 - c.paid, 1e-6);
+        const auto receipts = run.receipts();
+        ASSERT_EQ(receipts.size(), c.paid != 0 ? 1u : 0u);
+        if (c.paid != 0) {
+            EXPECT_EQ(receipts[0].invoiceNo, 1000);
+            EXPECT_DOUBLE_EQ(receipts[0].amount, c.paid);
+            EXPECT_FLOAT_EQ(receipts[0].cashAmount, static_cast<float>(c.paid));
+            EXPECT_EQ(receipts[0].receiptDate, "15-01-26");
+        }
+
+        EXPECT_EQ(run.journal(), c.journal);
+        EXPECT_NEAR(run.accountBalance(120), 940 - c.paid, 1e-6);
+        EXPECT_NEAR(run.accountBalance(220), c.lineAmount, 1e-4);
+        const store::SettingsRecord settings = run.settingsOnDisk();
+        EXPECT_EQ(settings.invoiceNumber, 1000);
+        EXPECT_EQ(settings.journalNumber, 42);  // one entry for the line, one for the invoice
+        EXPECT_FALSE(store::FileExists(run.file("pyx")));
+        EXPECT_LEDGER_BALANCED(run.store());
+    }
+}
+
+// Editing an invoice posts only what changed: nothing when nothing did, even for a commission
+// stored as an amount below 1 (a rate of 0.1 on a unit cost of 4).
+TEST(InvoiceEntry, UnchangedEditPostsNothing) {
+    InvoiceProgram run;
+    ASSERT_TRUE(run.start());
+    Typed small;
+    small.baseCost = "4";
+    small.tax1 = "";
+    small.baseFare = "5";
+    small.payment = "CASH";
+    small.cash = "3";
+    run.typeNewInvoice(small);
+    EXPECT_LEDGER_BALANCED(run.store());
+    ASSERT_EQ(run.invoices().size(), 1u);
+    ASSERT_FLOAT_EQ(run.invoices()[0].lines[0].unitCommission, 0.4f);
+    const std::size_t journal = run.journal().size();
+    const double clientBalance = run.client(100).balance;
+
+    run.press("Cle&ar");
+    run.typeBox("Invoice", "1000");
+    run.press("&Edit Invoice");
+    EXPECT_EQ(run.text("Invoice Letter"), "A");
+    EXPECT_EQ(run.text("Unit Base Cost"), "4.00");
+    run.save();
+
+    const store::InvoiceRecord inv = run.invoices().at(0);
+    EXPECT_EQ(inv.editLetter, "A");
+    EXPECT_EQ(inv.saveKind, "E");
+    EXPECT_FLOAT_EQ(inv.lines[0].unitCommission, 0.4f);
+    EXPECT_FLOAT_EQ(inv.cashReceived, 3);
+    EXPECT_EQ(run.invoices().size(), 1u);
+    EXPECT_EQ(run.payables().size(), 1u);
+    EXPECT_EQ(run.receipts().size(), 1u);
+    EXPECT_EQ(run.journal().size(), journal);
+    EXPECT_DOUBLE_EQ(run.client(100).balance, clientBalance);
+    EXPECT_LEDGER_BALANCED(run.store());
+}
+
+// An edit lowering "TOTAL CASH" from 100 to 40 opens the refund cheque for the 60 paid back;
+// "No Check" and "&Ok" file the hand-written cheque as a payables line.
+TEST(InvoiceEntry, EditLoweringTheCashOpensTheRefundCheque) {
+    InvoiceProgram run;
+    ASSERT_TRUE(run.start());
+    Typed paid;
+    paid.payment = "CASH";
+    paid.cash = "100";
+    run.typeNewInvoice(paid);
+    EXPECT_LEDGER_BALANCED(run.store());
+    const std::size_t journal = run.journal().size();
+
+    run.press("Cle&ar");
+    run.typeBox("Invoice", "1000");
+    run.press("&Edit Invoice");
+    run.typeBox("TOTAL CASH", "40");
+    run.save();
+    // The refund cheque opens over the window once the invoice is saved.
+    ASSERT_NE(run.screen(), run.window());
+    EXPECT_EQ(run.screen()->windowTitle(), "Refund Cheque");
+    EXPECT_EQ(run.text("Amount").trimmed(), "60.00");
+    EXPECT_EQ(run.text("Payee"), "AMBLER TRISTAN");
+    EXPECT_EQ(run.text("Cheque Method"), "No Check");
+    run.press("&Ok");
+    run.settle();
+    EXPECT_EQ(run.screen(), run.window());
+
+    const store::InvoiceRecord inv = run.invoices().at(0);
+    EXPECT_EQ(inv.paymentMethod, "N");  // still paid in cash
+    EXPECT_FLOAT_EQ(inv.cashReceived, 40);
+    EXPECT_DOUBLE_EQ(inv.amountPaid, 40);
+    EXPECT_DOUBLE_EQ(inv.balanceOwing, 900);
+    const auto receipts = run.receipts();
+    ASSERT_EQ(receipts.size(), 2u);
+    EXPECT_DOUBLE_EQ(receipts[1].amount, -60);
+    EXPECT_NEAR(run.client(100).balance, 900, 1e-6);
+    // The cash difference only: 120 D 60 and the bank 100 credited 60.
+    EXPECT_EQ(run.journal(journal), (Strings{"120 D 60.00", "100 C 60.00 C"}));
+    const auto lines = run.payables();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(store::Trim(lines[1].reference), "REFUND");
+    EXPECT_EQ(lines[1].status, "T");
+    EXPECT_DOUBLE_EQ(lines[1].balance, 60);
+    EXPECT_EQ(lines[1].invoiceNo, 1000);
+    EXPECT_LEDGER_BALANCED(run.store());
+}
+
+// "&New Invoice" proposes the first number from the counter on that is not on file, and the
+// counter goes back to 1000 after 9999.
+TEST(InvoiceEntry, InvoiceNumberProposedAndWrapped) {
+    struct Case {
+        std::int32_t counter;
+        const char* proposed;
+        std::int32_t saved;
+        std::int32_t counterAfter;
+    };
+    for (const Case& c :
+         {Case{1000, "Inv#  1005", 1005, 1005}, Case{9999, "Inv#  9999", 9999, 1000}}) {
+        SCOPED_TRACE(c.counter);
+        InvoiceProgram run;
+        for (std::int32_t no = 1000; no <= 1004; ++no) run.addInvoice(no, "EARLIER CLIENT");
+        store::SettingsRecord s = run.settingsOnDisk();
+        s.invoiceNumber = c.counter;
+        run.writeSettings(s);
+        ASSERT_TRUE(run.start());
+        run.press("&New Invoice");
+        EXPECT_EQ(run.text("Invoice Number"), c.proposed);
+        run.typeBox("Client", "100");
+        run.typeLine(Typed{});
+        run.save();
+        const auto invoices = run.invoices();
+        ASSERT_EQ(invoices.size(), 6u);
+        EXPECT_EQ(invoices[5].invoiceNo, c.saved);
+        EXPECT_EQ(run.indexedRecord(c.saved), 6);
+        EXPECT_EQ(run.indexedRecord(1004), 5);
+        EXPECT_EQ(run.settingsOnDisk().invoiceNumber, c.counterAfter);
+        EXPECT_LEDGER_BALANCED(run.store());
+    }
+}
+
+// An airline line is left for ARC (status "B") on cost account 505. Its ticket comes from the
+// counter; the ticket typed over it with the conjunction box ticked moves the counter two on,
+// and the next airline line proposes that number.
+TEST(InvoiceEntry, AirlineTicketAndTheCounterAfterAConjunctionTicket) {
+    InvoiceProgram run;
+    ASSERT_TRUE(run.start());
+    run.press("&New Invoice");
+    run.typeBox("Client", "100");
+    run.typeBox("Supplier", "105");
+    EXPECT_EQ(run.text("Ticket/Ref"), "1234567890");
+    EXPECT_EQ(run.text("Pax"), "1");
+    Typed airline;
+    airline.supplier = "";
+    airline.reference = "9876543210";
+    airline.conjunction = true;
+    run.typeLine(airline);
+    run.save();
+
+    const auto lines = run.payables();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].status, "B");
+    EXPECT_EQ(store::Trim(lines[0].reference), "9876543210");
+    EXPECT_EQ(store::Trim(lines[0].conjunctionMark), "CONJ");
+    EXPECT_EQ(run.invoices().at(0).lines[0].conjMark, "CONJ");
+    EXPECT_EQ(run.journal().at(1), "505 D 760.00");
+    EXPECT_EQ(store::Trim(run.settingsOnDisk().nextTicketNumber), "9876543212");
+    EXPECT_LEDGER_BALANCED(run.store());
+
+    run.press("&New Invoice");
+    run.typeBox("Client", "100");
+    run.typeBox("Supplier", "105");
+    EXPECT_EQ(run.text("Ticket/Ref"), "9876543212");
+}
+
+// A corporate client's invoice is billed to the party typed into the passenger screen, its
+// empty boxes taken from the client record; "Edit &Invoice (Client Name)" changes it on an edit.
+TEST(InvoiceEntry, CorporateClientsBilledPartyFromThePassengerScreen) {
+    InvoiceProgram run;
+    ASSERT_TRUE(run.start());
+    run.press("&New Invoice");
+    run.typeBox("Client", "501");
+    run.passengerScreen({{"Name", "SMITH/JOHN"}, {"City", "CHICAGO"}, {"Phone", "555-9999"}});
+    EXPECT_EQ(run.focused(), "Invoice Date");
+    run.typeLine(Typed{});
+    run.save();
+
+    store::InvoiceRecord inv = run.invoices().at(0);
+    EXPECT_EQ(store::Trim(inv.invoiceName), "SMITH/JOHN");
+    EXPECT_EQ(store::Trim(inv.billStreet), "1 MAIN ST");
+    EXPECT_EQ(store::Trim(inv.billCity), "CHICAGO");
+    EXPECT_EQ(store::Trim(inv.billPhone), "555-9999");
+    EXPECT_EQ(inv.clientClass, "C");
+    EXPECT_EQ(store::Trim(run.payables().at(0).description), "SMITH/JOHN");
+    EXPECT_EQ(run.indexedName(1), "SMITH");
+    EXPECT_LEDGER_BALANCED(run.store());
+
+    run.press("Cle&ar");
+    run.typeBox("Invoice", "1000");
+    run.press("&Edit Invoice");
+    run.chooseMenu("&Client  > Edit &Invoice (Client Name)");
+    EXPECT_EQ(run.passengerBox("Name"), "SMITH/JOHN");
+    run.passengerScreen({{"Name", "JONES/MARY"}, {"Street", "2 ELM ST"}});
+    run.save();
+    inv = run.invoices().at(0);
+    EXPECT_EQ(store::Trim(inv.invoiceName), "JONES/MARY");
+    EXPECT_EQ(store::Trim(inv.billStreet), "2 ELM ST");
+    EXPECT_EQ(store::Trim(inv.billCity), "CHICAGO");
+    EXPECT_EQ(run.indexedName(1), "JONES");
+    EXPECT_EQ(run.payables().size(), 1u);  // the edit changed no amount
+    EXPECT_LEDGER_BALANCED(run.store());
+}
+
+}  // namespace
+}  // namespace app
