@@ -2,7 +2,6 @@
 
 #include <QApplication>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -89,8 +88,11 @@ TEST_F(InvoiceScreenTest, TypeAnInvoiceAndSaveIt) {
     type("TOTAL CASH", "100");
     EXPECT_EQ(find<QLineEdit>("Unit Base Fare")->text(), "450");
 
-    const QString dir = QStringLiteral(ORVEL_SOURCE_DIR) + "/docs/screens";
-    if (QDir(dir).exists()) screen->grab().save(dir + "/invoice.png");
+    // The picture of a filled-in invoice, when ORVEL_SCREENSHOTS names a folder.
+    const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOTS");
+    if (!dir.isEmpty()) {
+        EXPECT_TRUE(screen->grab().save(dir + "/invoice.png"));
+    }
 
     books.messages.expect(store::Answer::Ok);  // "Save Current Invoice?"
     screen->save();
