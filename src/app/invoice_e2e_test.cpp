@@ -621,5 +621,62 @@ TEST(InvoiceEntry, CorporateClientsBilledPartyFromThePassengerScreen) {
     EXPECT_LEDGER_BALANCED(run.store());
 }
 
+// The commands that want an invoice or a client, pressed in each state of the screen: their
+// refusals, and nothing further where the screen they would open is still to come. "&Detail"
+// shows the inquiry of a saved invoice.
+TEST(InvoiceEntry, CommandsThatWantAnInvoiceOrAClient) {
+    InvoiceProgram run;
+    ASSERT_TRUE(run.start());
+    struct Press {
+        const char* button;
+        const char* message;  // warning, title "Attention"; "" for none
+        int beeps;
+    };
+    const auto pressAll = [&run](const char* state, const std::vector<Press>& presses) {
+        for (const Press& p : presses) {
+            SCOPED_TRACE(std::string(state) + ": " + p.button);
+            const int beeps = run.beeps();
+            const std::size_t boxes = run.boxes().size();
+            if (*p.message) run.expectBox(p.message, "Attention", Icon::Warning);
+            run.press(p.button);
+            EXPECT_EQ(run.pendingBoxes(), 0);
+            EXPECT_EQ(run.boxes().size(), boxes + (*p.message ? 1 : 0));
+            EXPECT_EQ(run.beeps(), beeps + p.beeps);
+        }
+    };
+    pressAll("idle", {{"Itinerar&y", "Select An Invoice!", 0},
+                      {"Invoice", "Select An Invoice!", 0},
+                      {"Profile", "Select a Client", 0},
+                      {"&Detail", "", 1}});
+
+    run.press("&New Invoice");
+    pressAll("new", {{"Itinerar&y", "Save Invoice First!", 0},
+                     {"Invoice", "Save Before Printing!", 0},
+                     {"Profile", "Select a Client", 0}});
+    run.typeBox("Client", "100");
+    EXPECT_FALSE(run.find<QPushButton>("Client Profile")->isEnabled());
+    Typed paid;
+    paid.cash = "300";
+    paid.chequeNo = "555";
+    run.typeLine(paid);
+    run.typeBox("TOTAL CASH", paid.cash);
+    run.typeBox("Check No.", paid.chequeNo);
+    run.save();
+    EXPECT_LEDGER_BALANCED(run.store());
+    pressAll("saved", {{"Itinerar&y", "", 0}, {"Invoice", "", 0}});
+    run.press("&Detail");
+    ASSERT_NE(run.screen(), run.window());
+    EXPECT_EQ(run.screen()->windowTitle().trimmed(), "USD Invoice Receipts/Payments");
+    run.key(Qt::Key_Escape);
+    run.settle();
+    ASSERT_EQ(run.screen(), run.window());
+
+    run.press("Cle&ar");
+    EXPECT_TRUE(run.find<QPushButton>("Client Profile")->isEnabled());
+    run.typeBox("Invoice", "1000");
+    run.press("&Edit Invoice");
+    pressAll("edit", {{"Invoice", "Save Before Printing!", 0}, {"Itinerar&y", "", 0}});
+}
+
 }  // namespace
 }  // namespace app

@@ -78,6 +78,11 @@ void InvoiceScreen::build() {
     ui::AddLabelled(top, 0, 0, "Client", m_client, 3);
     m_agent = new ui::EntryBox(1, 4);
     ui::AddLabelled(top, 0, 4, "Agent", m_agent);
+    m_profile = ui::MakeButton("Profile");
+    ui::SetAccessibleName(m_profile, "Client Profile");
+    m_profile->setToolTip("Client profile");
+    m_profile->setAutoDefault(false);
+    top->addWidget(m_profile, 0, 6, Qt::AlignLeft | Qt::AlignVCenter);
     m_letter = Display("Invoice Letter");
     m_letter->setMaxLength(1);
     m_itineraryLetter = Display("Itinerary Letter");
@@ -88,7 +93,7 @@ void InvoiceScreen::build() {
     status->addWidget(m_letter);
     status->addWidget(m_itineraryLetter);
     status->addWidget(m_number);
-    top->addLayout(status, 0, 6);
+    top->addLayout(status, 0, 7);
     m_invoice = new ui::LookupBox(32, 3);
     ui::AddLabelled(top, 1, 0, "Invoice", m_invoice, 3);
     outer->addLayout(top);
@@ -165,6 +170,9 @@ void InvoiceScreen::build() {
         m_invoiceListFilled = false;
         if (m_form.state == FormState::Idle || m_form.state == FormState::Saved) m_invoice->clear();
     });
+    connect(m_client->entry(), &QLineEdit::textChanged, this,
+            [this]() { m_profile->setEnabled(clientInBox() == 0); });
+    connect(m_profile, &QPushButton::clicked, this, &InvoiceScreen::showProfile);
     connect(m_agent, &ui::EntryBox::left, this, &InvoiceScreen::agentLeft);
     connect(m_invoice, &ui::LookupBox::left, this, &InvoiceScreen::invoiceLeft);
     connect(m_invoice, &ui::LookupBox::picked, this, [this](int n) { invoicePicked(n); });
@@ -279,6 +287,56 @@ void InvoiceScreen::installCommands(
     setCommand("Cle&ar", [this]() { clearScreen(); });
     setCommand(" &Save ", [this]() { save(); });
     setCommand("&Client  > Edit &Invoice (Client Name)", [this]() { changeBilledName(); });
+    setCommand("Itinerar&y", [this]() { itinerary(); });
+    setCommand("Invoice", [this]() { printInvoice(); });
+}
+
+std::int32_t InvoiceScreen::invoiceInBox() const {
+    const std::string typed = m_invoice->entry()->trimmedLatin1();
+    if (typed.empty() || typed.size() > 9 || !store::IsNumberText(typed)) return 0;
+    return std::stoi(typed);
+}
+
+std::int16_t InvoiceScreen::clientInBox() const {
+    const std::string typed = m_client->entry()->trimmedLatin1();
+    if (typed.size() < 3 || typed.size() > 4 || !store::IsNumberText(typed)) return 0;
+    store::ClientRecord c;
+    const auto no = static_cast<std::int16_t>(std::stoi(typed));
+    return store::FindClient(m_store, no, &c) ? no : 0;
+}
+
+void InvoiceScreen::itinerary() {
+    if (m_form.state == FormState::New) {
+        Warn(m_store, "Save Invoice First!", "Attention");
+        return;
+    }
+    const bool savedNew = m_form.state == FormState::Saved && m_letter->text() == "N";
+    if (invoiceInBox() < 1000 && !savedNew) {
+        Warn(m_store, "Select An Invoice!", "Attention");
+        return;
+    }
+    // The itinerary screen of the invoice opens here once it is built.
+}
+
+void InvoiceScreen::printInvoice() {
+    if (m_form.state == FormState::New || m_form.state == FormState::Edit) {
+        Warn(m_store, "Save Before Printing!", "Attention");
+        return;
+    }
+    if (invoiceInBox() < 1000 && m_letter->text() != "N") {
+        Warn(m_store, "Select An Invoice!", "Attention");
+        return;
+    }
+    // The comments and printing screen of the invoice opens here once it is built.
+}
+
+void InvoiceScreen::showProfile() {
+    if (clientInBox() == 0) {
+        Warn(m_store, "Select a Client", "Attention");
+        return;
+    }
+    // The client profile screen opens here once it is built; until then the button is disabled
+    // while the box holds a client.
 }
 
 LineBoxes InvoiceScreen::lineBoxes() const {

@@ -51,6 +51,18 @@ public:
     void previousLine();
     void addService();
     void deleteService();
+    // "Itinerar&y": refused with "Save Invoice First!" while a new invoice is not saved, and with
+    // "Select An Invoice!" without an invoice number of 1000 or more in the "Invoice" box (or a
+    // new invoice saved). The itinerary screen does not exist yet: nothing further.
+    void itinerary();
+    // "Invoice": refused with "Save Before Printing!" while a new invoice or an edit is under
+    // way, and with "Select An Invoice!" without an invoice number of 1000 or more in the
+    // "Invoice" box or the letter "N". The printing screen does not exist yet: nothing further.
+    void printInvoice();
+    // The profile button beside "Agent": "Select a Client" while the "Client" box holds no
+    // client on file. The profile screen does not exist yet, so the button is disabled while
+    // the box holds one.
+    void showProfile();
     // "Edit &Invoice (Client Name)": the passenger screen with the billed party of the invoice.
     void changeBilledName();
     // The main window became active again: re-read the supplier, client and invoice.
@@ -92,6 +104,8 @@ private:
     void collectForm();
     void showInvoice(const store::InvoiceRecord& inv);
     void showPaymentMethod(const store::InvoiceRecord& inv);
+    std::int32_t invoiceInBox() const;
+    std::int16_t clientInBox() const;
     void setIdleEnables();
     void fillCurrencyList();
     void reloadServiceList();
@@ -109,6 +123,7 @@ private:
 
     ui::LookupBox* m_client = nullptr;
     ui::EntryBox* m_agent = nullptr;
+    QPushButton* m_profile = nullptr;
     QLineEdit* m_letter = nullptr;
     QLineEdit* m_itineraryLetter = nullptr;
     QLabel* m_number = nullptr;
