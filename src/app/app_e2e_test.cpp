@@ -506,7 +506,7 @@ TEST(Screenshots, MainWindowAndDefaultSettings) {
     ASSERT_TRUE(run.start());
     MainWindow* w = run.window();
     w->setTimeSource([] { return QTime(10, 45); });
-    w->resize(1000, 640);
+    w->resize(w->invoiceArea()->sizeHint() + QSize(160, w->menuBar()->sizeHint().height() + 48));
     run.settle();
     EXPECT_TRUE(w->grab().save(dir + "/main-window.png"));
     OpenSettings(run);

@@ -18,6 +18,7 @@
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
+#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -448,13 +449,26 @@ void MainWindow::openScreen(QDialog* screen) {
 }
 
 void MainWindow::setInvoiceArea(QWidget* area) {
-    if (m_invoiceArea) {
-        m_areaLayout->removeWidget(m_invoiceArea);
-        m_invoiceArea->deleteLater();
+    // The area scrolls, so the window still fits a small display when the invoice screen
+    // needs more room than it has.
+    if (!m_areaScroll) {
+        m_areaScroll = new QScrollArea;
+        m_areaScroll->setObjectName(QStringLiteral("Invoice Scroll"));
+        m_areaScroll->setWidgetResizable(true);
+        m_areaScroll->setFrameShape(QFrame::NoFrame);
+        m_areaLayout->addWidget(m_areaScroll);
     }
+    if (m_invoiceArea) m_areaScroll->takeWidget()->deleteLater();
     m_invoiceArea = area;
     if (area->objectName().isEmpty()) area->setObjectName(QStringLiteral("Invoice Area"));
-    m_areaLayout->addWidget(area);
+    m_areaScroll->setWidget(area);
+    // Open large enough to show the whole area where the display allows.
+    const QSize content = area->sizeHint() + QSize(160, menuBar()->sizeHint().height() + 48);
+    QSize wanted = size().expandedTo(content);
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        wanted = wanted.boundedTo(screen->availableGeometry().size());
+    }
+    resize(wanted);
 }
 
 void MainWindow::clearInvoiceScreen() {

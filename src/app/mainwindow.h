@@ -31,6 +31,7 @@ class QMenu;
 class QPushButton;
 class QTimer;
 class QToolButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace store {
@@ -149,6 +150,7 @@ class MainWindow : public QMainWindow {
     std::function<QTime()> m_now;
     QWidget* m_invoiceArea = nullptr;
     QVBoxLayout* m_areaLayout = nullptr;
+    QScrollArea* m_areaScroll = nullptr;
     std::function<void()> m_clear;
     std::vector<std::function<void(bool)>> m_shutDownHandlers;
     QPushButton* m_pendingMnemonic = nullptr;
