@@ -62,8 +62,8 @@ TEST(Program, EmptyWorkingDirectoryThenExit) {
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->windowTitle(), "");
     EXPECT_EQ(fs::file_size(run.file("dfl.dta")), store::SettingsRecord::kLength);
-    for (const store::FileSpec& spec : store::kDataFiles) {
-        EXPECT_TRUE(fs::exists(run.file(spec.name))) << spec.name;
+    for (const store::FileSpec& entry : store::kDataFiles) {
+        EXPECT_TRUE(fs::exists(run.file(entry.name))) << entry.name;
     }
     EXPECT_EQ(run.store().count(store::FileId::Suppliers), 6);
     EXPECT_EQ(run.store().count(store::FileId::Clients), 0);

@@ -270,8 +270,8 @@ const IndexFiles* IndexFilesOf(IndexKind kind) {
 }
 
 const FileSpec& SpecOf(FileId id) {
-    for (const FileSpec& spec : kDataFiles) {
-        if (spec.id == id) return spec;
+    for (const FileSpec& entry : kDataFiles) {
+        if (entry.id == id) return entry;
     }
     return kSettingsFile;
 }
@@ -355,8 +355,8 @@ Status OpenDataFiles(DataStore& store) {
         if (!s) return s;
     }
     store.setDataDirFromSettings();
-    for (const FileSpec& spec : kDataFiles) {
-        s = store.file(spec.id).open(store.dataPathOf(spec.name), spec.recordLength);
+    for (const FileSpec& entry : kDataFiles) {
+        s = store.file(entry.id).open(store.dataPathOf(entry.name), entry.recordLength);
         if (!s) return s;
     }
     store.m_filesOpen = true;

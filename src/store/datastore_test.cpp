@@ -25,7 +25,7 @@ TEST(LoadDataStore, EmptyWorkingDirectoryCreatesEveryFile) {
     DataStore& store = books.open();
     EXPECT_TRUE(store.filesOpen());
     EXPECT_EQ(SizeOf(books.file("dfl.dta")), SettingsRecord::kLength);
-    for (const FileSpec& spec : kDataFiles) EXPECT_TRUE(fs::exists(books.file(spec.name))) << spec.name;
+    for (const FileSpec& entry : kDataFiles) EXPECT_TRUE(fs::exists(books.file(entry.name))) << entry.name;
 
     EXPECT_EQ(SizeOf(books.file("acc.dta")), 46u * 890u);
     EXPECT_EQ(store.count(FileId::Accounts), 46);
