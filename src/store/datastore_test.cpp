@@ -90,8 +90,7 @@ TEST(LoadDataStore, FirstStartSetsTheYearEndAndWritesTheStarters) {
     ASSERT_TRUE(f.readRecord(1, &onDisk).ok());
     EXPECT_EQ(onDisk.firstStartMark, 365);
     EXPECT_EQ(onDisk.yearEndDate, store.settings.yearEndDate);
-    books.open();
-    EXPECT_EQ(store.count(FileId::Clients), 2);
+    EXPECT_EQ(books.open().count(FileId::Clients), 2);
 }
 
 TEST(LoadDataStore, DataPaths) {
