@@ -231,8 +231,12 @@ void FirstStart(DataStore& store) {
     const std::string lastDay = LastDayOfPreviousMonth(store.clock().today());
     store.settings.yearEndDate = DateToDayNumber(lastDay) + 420;
     (void)store.saveSettings();
-    if (store.recount(FileId::Clients) == 0) AppendStarterClients(store);
-    if (store.recount(FileId::Employees) == 0) AppendStarterEmployee(store);
+    if (store.recount(FileId::Clients) == 0 && store.file(FileId::Clients).empty()) {
+        AppendStarterClients(store);
+    }
+    if (store.recount(FileId::Employees) == 0 && store.file(FileId::Employees).empty()) {
+        AppendStarterEmployee(store);
+    }
     store.recount(FileId::Clients);
     store.recount(FileId::Employees);
     store.settings.firstStartMark = 365;
@@ -388,7 +392,9 @@ Status LoadDataStore(DataStore& store) {
 
     if (store.settings.firstStartMark == 33) FirstStart(store);
 
-    if (store.recount(FileId::Accounts) == 0) {
+    // Starter records go only into files that hold nothing: a file holding part of a record is
+    // damaged, and writing record 1 would overwrite what is left of it.
+    if (store.recount(FileId::Accounts) == 0 && store.file(FileId::Accounts).empty()) {
         (void)CreateSystemAccounts(store.file(FileId::Accounts));
         store.recount(FileId::Accounts);
     }
@@ -428,7 +434,7 @@ Status LoadDataStore(DataStore& store) {
     if (store.count(FileId::Suppliers) > kSupplierWarnLimit) {
         Warn(store, "Number of Suppliers Excessive. Purge Outdated Records");
     }
-    if (store.count(FileId::Suppliers) == 0) {
+    if (store.count(FileId::Suppliers) == 0 && store.file(FileId::Suppliers).empty()) {
         AppendStarterSuppliers(store);
         store.recount(FileId::Suppliers);
     }

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <random>
 
 #include "store/lookup.h"
 #include "store/records/accountrecord.h"
@@ -239,10 +240,19 @@ TEST(LoadDataStore, PartialRecordIsNeitherCountedNorCut) {
         std::ofstream out(books.file("rcd.dta"), std::ios::binary);
         out << std::string(75 * 2 + 10, 'R');
     }
+    // A supplier file holding only part of a record gets no starter suppliers written over it.
+    {
+        std::ofstream out(books.file("pyb.dta"), std::ios::binary);
+        out << std::string(100, 'S');
+    }
     DataStore& store = books.open();
     EXPECT_EQ(store.count(FileId::Receipts), 2);
+    EXPECT_EQ(store.count(FileId::Suppliers), 0);
     ShutDownDataStore(store);
     EXPECT_EQ(SizeOf(books.file("rcd.dta")), 75u * 2u + 10u);
+    Bytes suppliers;
+    ASSERT_TRUE(ReadWholeFile(books.file("pyb.dta"), suppliers).ok());
+    EXPECT_EQ(std::string(suppliers.begin(), suppliers.end()), std::string(100, 'S'));
 }
 
 TEST(LoadDataStore, SettingsFileCutShortIsReadButNotOverwritten) {
@@ -258,6 +268,42 @@ TEST(LoadDataStore, SettingsFileCutShortIsReadButNotOverwritten) {
     DataStore& store = books.open();
     EXPECT_EQ(store.settings.agencyName, "GLOBE TRAVEL");
     EXPECT_EQ(SizeOf(books.file("dfl.dta")), 300u);
+}
+
+TEST(LoadDataStore, DamagedFilesOpenWithoutCrashingAndAreNotCut) {
+    // Random bytes of odd lengths in every data file and index file, three times over.
+    std::mt19937 rng(99);
+    for (int round = 0; round < 3; ++round) {
+        testing::Books books;
+        std::vector<std::pair<std::string, std::uintmax_t>> sizes;
+        std::vector<std::string> names = {"ini.dta", "ins.dta", "rci.dta", "rcs.dta", "pyi.dta", "pys.dta"};
+        for (const FileSpec& entry : kDataFiles) names.push_back(entry.name);
+        for (const std::string& name : names) {
+            std::string bytes(rng() % 40000, '\0');
+            for (char& c : bytes) c = static_cast<char>(rng());
+            std::ofstream(books.file(name), std::ios::binary) << bytes;
+            sizes.emplace_back(name, bytes.size());
+        }
+        DataStore& store = books.open();
+        ClientRecord c;
+        SupplierRecord s;
+        InvoiceRecord inv;
+        for (std::int16_t no : {0, 100, 101, 105, -1, 32767}) {
+            (void)FindClient(store, no, &c);
+            (void)FindSupplier(store, no, &s);
+            (void)FindInvoice(store, no, &inv);
+        }
+        for (const char* typed : {"XX", "A", "1", "12"}) {
+            (void)ClientPickList(store, typed);
+            (void)SupplierPickList(store, typed);
+            (void)InvoicePickList(store, typed);
+            (void)AccountPickList(store, typed);
+            (void)EmployeePickList(store, typed);
+        }
+        ShutDownDataStore(store);
+        // Nothing is cut or overwritten: every file holds at least the bytes it held.
+        for (const auto& [name, size] : sizes) EXPECT_GE(SizeOf(books.file(name)), size) << name;
+    }
 }
 
 TEST(ShutDown, DeletesTheScratchFileAndClosesEverything) {

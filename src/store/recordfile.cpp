@@ -92,6 +92,12 @@ int RecordFile::count() const {
     return n > static_cast<std::size_t>(kMaxRecords) ? kMaxRecords : static_cast<int>(n);
 }
 
+bool RecordFile::empty() const {
+    if (m_fd < 0) return false;
+    struct stat st {};
+    return ::fstat(m_fd, &st) == 0 && st.st_size == 0;
+}
+
 Status RecordFile::ioError(const std::string& what) const {
     return Status::Error("Could not " + what + " " + name() + ": " + ErrnoText(errno) + ".");
 }

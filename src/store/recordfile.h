@@ -35,6 +35,8 @@ public:
 
     // Whole records in the file now (0 when not open).
     int count() const;
+    // True when the file holds no byte at all (a file with only part of a record is not empty).
+    bool empty() const;
     // True when `n` more records can be appended without passing kMaxRecords.
     bool hasRoom(int n = 1) const { return count() + n <= kMaxRecords; }
 
