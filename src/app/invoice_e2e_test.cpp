@@ -22,6 +22,7 @@
 #include "store/datastore.h"
 #include "store/dates.h"
 #include "store/keyindex.h"
+#include "store/lookup.h"
 #include "store/recordfile.h"
 #include "store/records/accountrecord.h"
 #include "store/records/clientrecord.h"
@@ -60,7 +61,8 @@ struct Typed {
 };
 
 // The program on books written before it starts: today 15-01-26, year end 31-12-26, FOD rate
-// 1.40, journal counter 40, invoice counter 1000; the suppliers and clients below.
+// 1.40, journal counter 40, invoice counter 1000; the suppliers (300 paid in FOD) and clients
+// below.
 class InvoiceProgram : public ui::testing::ProgramDriver {
   public:
     explicit InvoiceProgram(float commissionTaxRate = 0) {
@@ -77,18 +79,20 @@ class InvoiceProgram : public ui::testing::ProgramDriver {
         writeSettings(s);
         addSupplier(104, "ALBA TOURS", "T");
         addSupplier(105, "AMERICAN AIRLINES", "A");
+        addSupplier(300, "EURO TOURS", "T", /*foreign=*/true);
         addClient(100, "AMBLER TRISTAN", "I");
         addClient(400, "AGENT ANNE", "S", 7, 0.5f);
         addClient(500, "", "I");
         addClient(501, "ACME CORP", "C");
     }
 
-    void addSupplier(std::int16_t no, const std::string& name, const std::string& cls) {
+    void addSupplier(std::int16_t no, const std::string& name, const std::string& cls,
+                     bool foreign = false) {
         store::SupplierRecord r;
         r.supplierNo = no;
         r.name = name;
         r.supplierClass = cls;
-        r.foreignCurrency = "N";
+        r.foreignCurrency = foreign ? "Y" : "N";
         r.commissionTax = "NO";
         append("pyb.dta", r);
     }
@@ -466,6 +470,121 @@ TEST(InvoiceEntry, UnchangedEditPostsNothing) {
     EXPECT_EQ(run.receipts().size(), 1u);
     EXPECT_EQ(run.journal().size(), journal);
     EXPECT_DOUBLE_EQ(run.client(100).balance, clientBalance);
+    EXPECT_LEDGER_BALANCED(run.store());
+}
+
+// A FOD invoice of one line of a FOD supplier at the rate 1.40, 100 paid in cash: the line is
+// owed in FOD with its home value beside it, the client owes the rest in FOD and the exchange
+// differences go to 110; both entries balance.
+TEST(InvoiceEntry, FodInvoiceWithAFodSupplierAt140) {
+    InvoiceProgram run;
+    ASSERT_TRUE(run.start());
+    run.press("&New Invoice");
+    run.typeBox("Client", "100");
+    run.choose("Currency", "FOD  1.4");
+    Typed fod;
+    fod.supplier = "300";
+    run.typeLine(fod);
+    run.choose("Payment Method", "CASH");
+    run.typeBox("TOTAL CASH", "100");
+    run.save();
+
+    const store::InvoiceRecord inv = run.invoices().at(0);
+    EXPECT_EQ(inv.foreignCurrency, "Y");
+    EXPECT_DOUBLE_EQ(inv.invoiceTotal, 940);
+    EXPECT_DOUBLE_EQ(inv.amountPaid, 100);
+    EXPECT_DOUBLE_EQ(inv.balanceOwing, 840);
+    const auto lines = run.payables();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].foreignCurrency, "Y");
+    EXPECT_NEAR(lines[0].amount, 760, 1e-4);
+    EXPECT_NEAR(lines[0].balance, 760, 1e-4);
+    EXPECT_NEAR(lines[0].homeAmount, 1064, 1e-3);
+    EXPECT_NEAR(run.supplier(300).balance, 760, 1e-4);
+    EXPECT_NEAR(run.client(100).balance, 1176, 1e-3);
+    const auto receipts = run.receipts();
+    ASSERT_EQ(receipts.size(), 1u);
+    EXPECT_EQ(receipts[0].foreignCurrency, "Y");
+    EXPECT_DOUBLE_EQ(receipts[0].amount, 100);
+    EXPECT_NEAR(receipts[0].homeAmount, 140, 1e-3);
+    // The exchange posting of the line sets the entry code "Q"; the cash payment sets "C".
+    EXPECT_EQ(run.journal(),
+              (Strings{"221 C 760.00", "540 D 1064.00", "110 C 304.00 Q", "121 D 840.00 Q",
+                       "101 D 100.00 C", "110 D 376.00 C", "460 C 1176.00 C", "470 C 140.00 C"}));
+    EXPECT_NEAR(run.accountBalance(121), 840, 1e-6);
+    EXPECT_NEAR(run.accountBalance(221), 760, 1e-4);
+    EXPECT_NEAR(run.accountBalance(101), 100, 1e-6);
+    EXPECT_LEDGER_BALANCED(run.store());
+}
+
+// The journal counter goes back to 1 above 30000: the invoice's two entries take the numbers
+// after the counter on their first lines, 0 on the others, and the counter keeps the last one.
+TEST(InvoiceEntry, JournalCounterWrapsPast30000) {
+    struct Case {
+        std::int16_t counter;
+        std::int16_t lineEntry;
+        std::int16_t invoiceEntry;
+    };
+    for (const Case& c : {Case{30000, 1, 2}, Case{29999, 30000, 1}}) {
+        SCOPED_TRACE(c.counter);
+        InvoiceProgram run;
+        store::SettingsRecord s = run.settingsOnDisk();
+        s.journalNumber = c.counter;
+        run.writeSettings(s);
+        ASSERT_TRUE(run.start());
+        run.typeNewInvoice(Typed{});
+        std::vector<int> numbers;
+        for (const auto& j : run.records<store::JournalRecord>("acd.dta")) {
+            if (j.accountNo != 0) numbers.push_back(j.journalNo);
+        }
+        EXPECT_EQ(numbers, (std::vector<int>{c.lineEntry, 0, c.invoiceEntry, 0, 0}));
+        EXPECT_EQ(run.settingsOnDisk().journalNumber, c.invoiceEntry);
+        EXPECT_LEDGER_BALANCED(run.store());
+    }
+}
+
+// An edit raising the commission from 0.1 to 0.2 after the agent's commission on the invoice
+// was settled (mark "N", as the settlement leaves it): the difference is posted, with the
+// agent's share of it, and kept in the invoice's adjustment field for the next settlement; the
+// mark becomes "Z".
+TEST(InvoiceEntry, EditAfterTheAgentWasPaid) {
+    InvoiceProgram run;
+    ASSERT_TRUE(run.start());
+    Typed agent;
+    agent.agent = "7";
+    run.typeNewInvoice(agent);
+    ASSERT_EQ(run.invoices().at(0).agentCommissionMark, "Y");
+    {
+        store::InvoiceRecord inv;
+        int recordNo = 0;
+        ASSERT_TRUE(store::FindInvoice(run.store(), 1000, &inv, &recordNo));
+        inv.agentCommissionMark = "N";
+        ASSERT_TRUE(run.store().file(store::FileId::Invoices).writeRecord(recordNo, inv).ok());
+    }
+    const std::size_t journal = run.journal().size();
+
+    run.press("Cle&ar");
+    run.typeBox("Invoice", "1000");
+    run.press("&Edit Invoice");
+    EXPECT_EQ(run.text("Agent"), "7");
+    run.typeBox("Unit Commission", ".2");
+    run.save();
+
+    const store::InvoiceRecord inv = run.invoices().at(0);
+    EXPECT_EQ(inv.agentCommissionMark, "Z");
+    EXPECT_FLOAT_EQ(inv.otherCommissionAdjust, 80);
+    EXPECT_FLOAT_EQ(inv.insuranceCommissionAdjust, 0);
+    EXPECT_DOUBLE_EQ(inv.invoiceTotal, 940);
+    EXPECT_FLOAT_EQ(inv.lines[0].unitCommission, 80);
+    const auto lines = run.payables();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_NEAR(lines[1].commission, 80, 1e-4);
+    EXPECT_NEAR(lines[1].amount, -80, 1e-4);
+    EXPECT_NEAR(lines[1].agentCommission, 40, 1e-4);
+    EXPECT_NEAR(run.supplier(104).balance, 680, 1e-4);
+    EXPECT_EQ(run.journal(journal),
+              (Strings{"220 D 80.00", "540 C 80.00", "240 C 40.00", "670 D 40.00"}));
+    EXPECT_NEAR(run.client(100).balance, 940, 1e-6);
     EXPECT_LEDGER_BALANCED(run.store());
 }
 
