@@ -177,9 +177,8 @@ TEST(GeneralLedger, JournalEntryWithThePrefilledBalancingAmount) {
     const auto lines = run.journalRecords();
     ASSERT_EQ(lines.size(), 5u);
     EXPECT_EQ(lines[0].accountNo, 0);  // the placeholder
-    EXPECT_EQ(run.journal(),
-              (Strings{"106 D 250.00 #41", "450 C 250.00 #0", "106 C 100.00 #42",
-                       "440 D 100.00 #0"}));
+    EXPECT_EQ(run.journal(), (Strings{"106 D 250.00 #41", "450 C 250.00 #0", "106 C 100.00 #42",
+                                      "440 D 100.00 #0"}));
     EXPECT_EQ(lines[1].entryDate, "10-03-26");
     EXPECT_EQ(store::Trim(lines[2].reference), "GJ-7");
     EXPECT_EQ(store::Trim(lines[2].description), "ACCRUAL");
@@ -327,14 +326,14 @@ TEST(BalanceAdjustment, SignsOfTheAdjustment) {
         double balance;    // the account's balance afterwards
     };
     const Case cases[] = {
-        {"15-01-26", 540, "-25", "540 C 25.00 #41", -25},   // expense
-        {"15-01-26", 540, "25", "540 D 25.00 #42", 0},      // expense
-        {"15-01-26", 220, "-25", "220 D 25.00 #43", -25},   // liability
-        {"15-01-26", 106, "40", "106 D 40.00 #44", 40},     // asset
-        {"15-01-26", 106, "-15", "106 C 15.00 #45", 25},    // asset
-        {"15-01-26", 450, "30", "450 C 30.00 #46", 30},     // revenue
-        {"15-01-26", 106, "0.002", "", 25},                 // number 47 used, nothing posted
-        {"05-02-27", 450, "10", "450 C 10.00 #48", 40},     // next year
+        {"15-01-26", 540, "-25", "540 C 25.00 #41", -25},  // expense
+        {"15-01-26", 540, "25", "540 D 25.00 #42", 0},     // expense
+        {"15-01-26", 220, "-25", "220 D 25.00 #43", -25},  // liability
+        {"15-01-26", 106, "40", "106 D 40.00 #44", 40},    // asset
+        {"15-01-26", 106, "-15", "106 C 15.00 #45", 25},   // asset
+        {"15-01-26", 450, "30", "450 C 30.00 #46", 30},    // revenue
+        {"15-01-26", 106, "0.002", "", 25},                // number 47 used, nothing posted
+        {"05-02-27", 450, "10", "450 C 10.00 #48", 40},    // next year
     };
     LedgerProgram run;
     ASSERT_TRUE(run.start());
