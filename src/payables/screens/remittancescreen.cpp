@@ -53,6 +53,9 @@ void RemittanceScreen::build() {
     m_invoiceNo->setFont(ui::FixedFont(10));
     ui::SetAccessibleName(m_invoiceNo, QStringLiteral("Invoice Number"));
     m_emailButton = ui::MakeCommandButton(QStringLiteral("&Email"), b);
+    // The address box beside the label "Email" carries that name; the button that sends the
+    // advice is named for what it does, so that each control has a name of its own.
+    ui::SetAccessibleName(m_emailButton, QStringLiteral("Email Remittance"));
     m_emailButton->setEnabled(false);
     m_print = ui::MakeCommandButton(QStringLiteral("&Print"), b);
     m_exit = ui::MakeCommandButton(QStringLiteral("E&xit"), b);

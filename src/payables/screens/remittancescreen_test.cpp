@@ -72,7 +72,7 @@ class RemittanceScreenTest : public ::testing::Test {
 TEST_F(RemittanceScreenTest, PicksASupplierLineAndPrintsTheAdvice) {
     open();
     EXPECT_EQ(find<QLabel>("Invoice Number")->text(), "1234");
-    EXPECT_FALSE(find<QPushButton>("Email")->isEnabled());
+    EXPECT_FALSE(find<QPushButton>("Email Remittance")->isEnabled());
     QListWidget* list = find<QListWidget>("Suppliers");
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text().toStdString(), " 200  " + store::FixedWidth("AIR NORTH", 32));
