@@ -8,9 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -528,13 +526,8 @@ TEST(Remittance, AdvicePrintedFromTheMainWindow) {
         run.clickLine("Suppliers", 1);
         EXPECT_TRUE(list->item(0)->isSelected());
         EXPECT_TRUE(list->item(1)->isSelected());
-        // The address box and the "&Email" button share the name "Email": read the box itself.
-        auto* email = dialog->findChild<QLineEdit*>(QStringLiteral("Email"));
-        ASSERT_NE(email, nullptr);
-        EXPECT_EQ(email->text(), "sales@albatours.example");
-        auto* send = dialog->findChild<QPushButton*>(QStringLiteral("Email"));
-        ASSERT_NE(send, nullptr);
-        EXPECT_FALSE(send->isEnabled());  // e-mail is not available yet
+        EXPECT_EQ(run.text("Email"), "sales@albatours.example");
+        EXPECT_FALSE(run.control("Email Remittance")->isEnabled());  // not available yet
         run.type("Consultant", "MARY AT THE DESK");
         run.press("&Print");
         run.press("E&xit");
