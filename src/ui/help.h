@@ -11,7 +11,7 @@ class QWidget;
 namespace ui {
 
 inline constexpr int kHelpContents = 10;
-inline constexpr int kHelpDefaultSettings = 20;
+inline constexpr int kHelpDefaultSettings = 40;
 inline constexpr int kHelpMainWindow = 30;
 inline constexpr int kHelpEditInvoice = 50;
 inline constexpr int kHelpAccessCode = 300;

@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
@@ -476,6 +477,34 @@ TEST_F(UiTest, HelpShowsItsTopicsAndTheContentsForAnUnknownOne) {
     ShowHelpTopic(kHelpMainWindow, &other);
     EXPECT_EQ(HelpWindow()->parentWidget(), &other);
     CloseHelp();
+}
+
+// The topics the screens open on a right click (client, receipts and direct payables 20, main
+// window 30, settings 40, invoice editing 50, suppliers 90, payables register 100, ledger
+// accounts 200 and journal 210, balance adjustment 230, access code 300, remittance 310) each
+// have a page, and every link between pages leads to a page that exists.
+TEST(HelpPages, EveryScreenTopicHasAPageAndEveryLinkLeadsToOne) {
+    const int topics[] = {kHelpContents, 20, kHelpMainWindow, kHelpDefaultSettings,
+                          kHelpEditInvoice, 90, 100, 200, 210, 230, kHelpAccessCode, 310};
+    static const QRegularExpression link(QStringLiteral("href=\"topic(\\d+)\\.html\""));
+    for (int topic : topics) {
+        ASSERT_TRUE(HasHelpTopic(topic)) << topic;
+        QFile page(HelpTopicPath(topic));
+        ASSERT_TRUE(page.open(QIODevice::ReadOnly)) << topic;
+        const QString html = QString::fromUtf8(page.readAll());
+        for (auto it = link.globalMatch(html); it.hasNext();) {
+            const int target = it.next().captured(1).toInt();
+            EXPECT_TRUE(HasHelpTopic(target)) << "topic " << topic << " links to " << target;
+        }
+    }
+    // The contents page links to every other page.
+    QFile contents(HelpTopicPath(kHelpContents));
+    ASSERT_TRUE(contents.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(contents.readAll());
+    for (int topic : topics) {
+        if (topic == kHelpContents) continue;
+        EXPECT_TRUE(html.contains(QStringLiteral("href=\"topic%1.html\"").arg(topic))) << topic;
+    }
 }
 
 // ---- DisplayWindow ----------------------------------------------------------------------
