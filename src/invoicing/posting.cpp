@@ -456,6 +456,11 @@ bool CheckBeforeWriting(SaveContext& cx, const Plan& plan) {
         }
         if (sup.foreignCurrency == "Y") needsRate = true;
     }
+    // An edit posts differences: a line emptied on the screen still converts what it takes
+    // back from its FOD supplier.
+    for (const LinePlan& l : plan.lines) {
+        if (l.payable.foreignCurrency == "Y") needsRate = true;
+    }
     if (needsRate && !(cx.fr > 0)) {
         return refuse("FOD Rate Must Be Above 0! Enter It Under Setup. Nothing Was Saved");
     }

@@ -547,6 +547,30 @@ TEST_F(InvoiceBooks, NothingIsWrittenWhenASaveCannotComplete) {
     s->settings.fodRate = 0;
     attempt(ExampleLine(kFodTours), "FOD Rate Must Be Above 0");
     s->settings.fodRate = 1.4f;
+    // An edit that empties a FOD supplier's line on a home-currency invoice converts the
+    // difference, so it needs the rate as well.
+    {
+        startNew();
+        storeLine(1, ExampleLine());
+        storeLine(2, ExampleLine(kFodTours));
+        const std::int32_t no = save().invoiceNo;
+        const auto acd = journal().size();
+        const auto pyd = payables().size();
+        s->settings.fodRate = 0;
+        edit(no);
+        LineBoxes emptied;
+        emptied.supplierNo = kFodTours;
+        storeLine(2, emptied);
+        books.messages.expect(Answer::Ok);  // "Save Current Invoice?"
+        books.messages.expect(Answer::Ok);  // the refusal
+        EXPECT_FALSE(SaveInvoice(*s, form, 1, onScreen()).saved);
+        EXPECT_NE(books.messages.texts().back().find("FOD Rate Must Be Above 0"),
+                  std::string::npos);
+        EXPECT_EQ(journal().size(), acd);
+        EXPECT_EQ(payables().size(), pyd);
+        EXPECT_DOUBLE_EQ(invoice(no).invoiceTotal, 2 * 940);
+        s->settings.fodRate = 1.4f;
+    }
     // pyd.dta full.
     {
         store::Bytes full(store::PayableRecord::kLength * store::kMaxRecords, ' ');
