@@ -51,17 +51,17 @@ void SortNameIndex(std::vector<NameEntry>& index) {
 }
 
 int FindInNumberIndex(const std::vector<NumberEntry>& index, std::int32_t key) {
-    std::size_t low = 0;
-    std::size_t high = index.size();
-    while (low < high) {
-        const std::size_t mid = low + (high - low) / 2;
-        if (index[mid].key == key) {
-            // Missing entries (record number 0) carry key 0 and sort first; a real key is
-            // never 0, so a match here is a real entry unless the index is damaged.
-            return index[mid].recordNo > 0 ? index[mid].recordNo : 0;
-        }
-        if (index[mid].key > key) {
-            high = mid;
+    // Entries are numbered 1..count and the probe is (low + high) div 2, as the books have
+    // always searched: among equal keys, and past missing entries (record number 0, key 0) at
+    // the end of an index read from a short file, the same entry is found.
+    std::int64_t low = 1;
+    std::int64_t high = static_cast<std::int64_t>(index.size());
+    while (high >= low) {
+        const std::int64_t mid = (low + high) / 2;
+        const NumberEntry& entry = index[static_cast<std::size_t>(mid - 1)];
+        if (entry.key == key) return entry.recordNo > 0 ? entry.recordNo : 0;
+        if (entry.key > key) {
+            high = mid - 1;
         } else {
             low = mid + 1;
         }

@@ -60,6 +60,26 @@ TEST(KeyIndex, BinarySearchFindsOnlyRealEntries) {
     EXPECT_EQ(FindInNumberIndex({}, 100), 0);
 }
 
+TEST(KeyIndex, BinarySearchProbesFromTheMiddleOfOneToCount) {
+    // The probe is (low + high) div 2 over entries 1..count, so which entry is taken is fixed:
+    // it decides the record among equal keys and what is found past trailing missing entries.
+    struct Case {
+        std::vector<NumberEntry> index;
+        std::int32_t key;
+        int recordNo;
+    };
+    const Case cases[] = {
+        {{{1, 100}, {2, 101}, {0, 0}, {0, 0}}, 101, 2},
+        {{{1, 100}, {2, 101}, {0, 0}, {0, 0}}, 100, 1},
+        {{{1, 7}, {2, 7}, {3, 7}, {4, 7}}, 7, 2},
+        {{{1, 5}, {2, 7}, {3, 7}, {4, 7}, {5, 7}, {6, 9}}, 7, 3},
+        {{{4, 7}, {3, 7}}, 7, 4},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(FindInNumberIndex(c.index, c.key), c.recordNo) << c.key << " in " << c.index.size();
+    }
+}
+
 TEST(KeyIndex, IndexFilesShorterOrLongerThanTheCount) {
     const std::vector<NumberEntry> numbers = {{2, 70000}, {1, 70001}};
     const Bytes wide = EncodeNumberIndex(numbers, {true});
