@@ -30,9 +30,11 @@ bool FindBy(const DataStore& store, IndexKind kind, FileId file, std::int32_t nu
     return true;
 }
 
+// The key is trimmed first: account keys keep the leading spaces of the name as stored.
 bool NameKeyBeginsWith(const NameKey& key, std::string_view text) {
-    if (text.size() > key.size()) return false;
-    return std::memcmp(key.data(), text.data(), text.size()) == 0;
+    const std::string trimmed = Trim(NameKeyText(key));
+    if (text.size() > trimmed.size()) return false;
+    return std::memcmp(trimmed.data(), text.data(), text.size()) == 0;
 }
 
 // Reads, in NameIndex order, every record whose name key begins with `text` ("XX": all) and

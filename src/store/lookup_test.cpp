@@ -111,6 +111,22 @@ TEST(Lookup, AccountPickListByLeadingDigits) {
     EXPECT_EQ(byName[0], " 360 " + FixedWidth("CURRENT EARNINGS", 25));
 }
 
+TEST(Lookup, AccountNameKeyIsTrimmedBeforeItIsMatched) {
+    // Account name keys are the name's first five characters as stored, leading spaces too;
+    // the typed letters are matched against the key trimmed.
+    testing::Books books;
+    DataStore& store = books.open();
+    AccountRecord a;
+    a.accountNo = 108;
+    a.name = "  PETTY CASH";
+    ASSERT_TRUE(store.file(FileId::Accounts).appendRecord(a).ok());
+    books.open();
+    const auto lines = AccountPickList(*books.store, "PET");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0], " 108 " + FixedWidth("  PETTY CASH", 25));
+    EXPECT_TRUE(AccountPickList(*books.store, "PETTY").empty());  // the key holds "PET" only
+}
+
 TEST(Lookup, RenamingOneOfTwoClientsSharingFiveLetters) {
     testing::Books books;
     DataStore& store = books.open();
