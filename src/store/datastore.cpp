@@ -228,6 +228,7 @@ void AppendStarterEmployee(DataStore& store) {
 // First start: the year-end date one year after the last day of the previous month.
 void FirstStart(DataStore& store) {
     (void)store.rereadSettings();
+    store.settings.stationNumber = 0;  // held at 0, as start-up set it before the re-read
     const std::string lastDay = LastDayOfPreviousMonth(store.clock().today());
     store.settings.yearEndDate = DateToDayNumber(lastDay) + 420;
     (void)store.saveSettings();

@@ -62,8 +62,10 @@ TEST(LoadDataStore, FirstStartSetsTheYearEndAndWritesTheStarters) {
     testing::Books books({15, 1, 2025});
     SettingsRecord settings;
     settings.firstStartMark = 33;
+    settings.stationNumber = 2;  // an old station's record: still one station after the re-read
     books.writeSettings(settings);
     DataStore& store = books.open();
+    EXPECT_EQ(store.settings.stationNumber, 0);
 
     EXPECT_EQ(store.settings.yearEndDate, DateToDayNumber("31-12-24") + 420);
     EXPECT_EQ(DayNumberToDate(store.settings.yearEndDate), "31-12-25");
