@@ -76,7 +76,8 @@ TEST(KeyIndex, BinarySearchProbesFromTheMiddleOfOneToCount) {
         {{{4, 7}, {3, 7}}, 7, 4},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(FindInNumberIndex(c.index, c.key), c.recordNo) << c.key << " in " << c.index.size();
+        EXPECT_EQ(FindInNumberIndex(c.index, c.key), c.recordNo)
+            << c.key << " in " << c.index.size();
     }
 }
 
