@@ -455,7 +455,8 @@ ChequeRunResult AcceptChequeRun(store::DataStore& store, ChequeRun& run, const C
     }
     if (byCheque) (void)store::AdvanceJournalNumber(store);
     if (printCheck) {
-        s = store::StoreChequeNumber(store, ChequeAccountOf(supplier), payment.chequeNo);
+        s = store::StoreChequeNumber(store, ChequeAccountOf(supplier), payment.chequeNo,
+                                     store::kRunChequeWrapAbove);
         if (!s) return fail(s);
     }
 

@@ -223,6 +223,19 @@ TEST_F(ChequeRunTest, BankAccountFollowsTheSupplierAndTheSign) {
     }
 }
 
+// The run's counter starts again at 100 above 31000 (direct payables wrap above 32000).
+TEST_F(ChequeRunTest, ChequeCounterStartsAgainAbove31000) {
+    for (const auto& [printed, next] : {std::pair{"30999", 31000}, std::pair{"31000", 100}}) {
+        SCOPED_TRACE(printed);
+        addOpenLine(300, 90.00, "R90", 1011);
+        choose(300);
+        const ChequeRunResult r = accept(PaymentMethod::PrintCheck, printed);
+        ASSERT_TRUE(r.accepted);
+        EXPECT_EQ(settingsOnDisk().usdChequeNumber, next);
+        EXPECT_LEDGER_BALANCED(store());
+    }
+}
+
 TEST_F(ChequeRunTest, APrinterFailureLeavesTheRunPostedAndTheChequeCanBePrintedAgain) {
     const int line = addOpenLine(300, 90.00, "R90", 1011);
     choose(300);

@@ -29,9 +29,10 @@ std::int16_t NextChequeNumber(const DataStore& store, ChequeAccount account) {
     return n <= 0 || n > kChequeWrapAbove ? kFirstChequeNumber : n;
 }
 
-Status StoreChequeNumber(DataStore& store, ChequeAccount account, std::int16_t used) {
-    const std::int16_t next = used >= kChequeWrapAbove || used < 0 ? kFirstChequeNumber
-                                                                   : static_cast<std::int16_t>(used + 1);
+Status StoreChequeNumber(DataStore& store, ChequeAccount account, std::int16_t used,
+                         std::int16_t wrapAbove) {
+    const std::int16_t next = used >= wrapAbove || used < 0 ? kFirstChequeNumber
+                                                            : static_cast<std::int16_t>(used + 1);
     (account == ChequeAccount::Usd ? store.settings.usdChequeNumber
                                    : store.settings.fodChequeNumber) = next;
     return store.saveSettings();

@@ -15,6 +15,8 @@ constexpr std::int16_t kJournalWrapAbove = 30000;
 constexpr std::int32_t kInvoiceWrapAbove = 9998;
 constexpr std::int32_t kFirstInvoiceNumber = 1000;
 constexpr std::int16_t kChequeWrapAbove = 32000;
+// The cheque run and the agents' commission cheques start again at 100 above 31000.
+constexpr std::int16_t kRunChequeWrapAbove = 31000;
 constexpr std::int16_t kFirstChequeNumber = 100;
 
 // The journal counter holds the last journal number used. Advances it by one (back to 1 above
@@ -32,9 +34,11 @@ Status StoreInvoiceNumber(DataStore& store, std::int32_t invoiceNo);
 enum class ChequeAccount { Usd, Fod };
 // The cheque number the next cheque of that bank account gets (100 when the counter is 0).
 std::int16_t NextChequeNumber(const DataStore& store, ChequeAccount account);
-// After a cheque numbered `used` was written: the counter becomes used + 1, and above 32000 it
-// starts again at 100. Saves the settings.
-Status StoreChequeNumber(DataStore& store, ChequeAccount account, std::int16_t used);
+// After a cheque numbered `used` was written: the counter becomes used + 1, and above
+// `wrapAbove` (32000 unless the command has its own limit) it starts again at 100. Saves the
+// settings.
+Status StoreChequeNumber(DataStore& store, ChequeAccount account, std::int16_t used,
+                         std::int16_t wrapAbove = kChequeWrapAbove);
 
 // The next airline or railway ticket number (ten digits, held as text).
 std::int64_t NextTicketNumber(const DataStore& store);
