@@ -198,18 +198,6 @@ class InvoiceProgram : public ui::testing::ProgramDriver {
     }
 
     // --- the files as they are on disk ---------------------------------------------------
-    template <class R>
-    std::vector<R> records(const char* name) const {
-        store::RecordFile f;
-        EXPECT_TRUE(f.open(file(name), R::kLength).ok()) << name;
-        std::vector<R> out;
-        for (int i = 1; i <= f.count(); ++i) {
-            R r;
-            EXPECT_TRUE(f.readRecord(i, &r).ok()) << name << " record " << i;
-            out.push_back(r);
-        }
-        return out;
-    }
     std::vector<store::InvoiceRecord> invoices() const {
         return records<store::InvoiceRecord>("inv.dta");
     }
@@ -220,18 +208,10 @@ class InvoiceProgram : public ui::testing::ProgramDriver {
         return records<store::ReceiptRecord>("rcd.dta");
     }
     store::SupplierRecord supplier(std::int16_t no) const {
-        for (const auto& r : records<store::SupplierRecord>("pyb.dta")) {
-            if (r.supplierNo == no) return r;
-        }
-        ADD_FAILURE() << "supplier " << no << " is not in pyb.dta";
-        return {};
+        return recordWith("pyb.dta", &store::SupplierRecord::supplierNo, no);
     }
     store::ClientRecord client(std::int16_t no) const {
-        for (const auto& r : records<store::ClientRecord>("rcv.dta")) {
-            if (r.clientNo == no) return r;
-        }
-        ADD_FAILURE() << "client " << no << " is not in rcv.dta";
-        return {};
+        return recordWith("rcv.dta", &store::ClientRecord::clientNo, no);
     }
     double accountBalance(std::int16_t no) const {
         for (const auto& r : records<store::AccountRecord>("acc.dta")) {

@@ -123,18 +123,6 @@ class LedgerProgram : public ui::testing::ProgramDriver {
         EXPECT_EQ(screen(), mainWindow()) << menu << " left open";
     }
 
-    template <class R>
-    std::vector<R> records(const char* name) const {
-        store::RecordFile f;
-        EXPECT_TRUE(f.open(file(name), R::kLength).ok()) << name;
-        std::vector<R> out;
-        for (int i = 1; i <= f.count(); ++i) {
-            R r;
-            EXPECT_TRUE(f.readRecord(i, &r).ok()) << name << " record " << i;
-            out.push_back(r);
-        }
-        return out;
-    }
 };
 
 // A journal entry typed from the amount of its first line and the balancing amount the screen

@@ -260,34 +260,14 @@ class ReceiptsProgram : public ui::testing::ProgramDriver {
     }
 
     // --- the files as they are on disk ---------------------------------------------------
-    template <class R>
-    std::vector<R> records(const char* name) const {
-        store::RecordFile f;
-        EXPECT_TRUE(f.open(file(name), R::kLength).ok()) << name;
-        std::vector<R> out;
-        for (int i = 1; i <= f.count(); ++i) {
-            R r;
-            EXPECT_TRUE(f.readRecord(i, &r).ok()) << name << " record " << i;
-            out.push_back(r);
-        }
-        return out;
-    }
     std::vector<store::ReceiptRecord> receiptsOnFile() const {
         return records<store::ReceiptRecord>("rcd.dta");
     }
     store::ClientRecord client(std::int16_t no) const {
-        for (const auto& r : records<store::ClientRecord>("rcv.dta")) {
-            if (r.clientNo == no) return r;
-        }
-        ADD_FAILURE() << "client " << no << " is not in rcv.dta";
-        return {};
+        return recordWith("rcv.dta", &store::ClientRecord::clientNo, no);
     }
     store::InvoiceRecord invoice(std::int32_t no) const {
-        for (const auto& r : records<store::InvoiceRecord>("inv.dta")) {
-            if (r.invoiceNo == no) return r;
-        }
-        ADD_FAILURE() << "invoice " << no << " is not in inv.dta";
-        return {};
+        return recordWith("inv.dta", &store::InvoiceRecord::invoiceNo, no);
     }
     std::vector<store::JournalRecord> journalRecords() const {
         std::vector<store::JournalRecord> out;

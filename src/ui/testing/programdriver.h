@@ -11,10 +11,14 @@
 //   run.type("Invoice No.", "5");
 //   run.press("Sa&ve");
 
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "store/dates.h"
+#include "store/recordfile.h"
 #include "store/records/settingsrecord.h"
 #include "store/testing/tempdir.h"
 #include "ui/testing/driver.h"
@@ -41,6 +45,28 @@ class ProgramDriver : public Driver {
     void writeSettings(const store::SettingsRecord& settings);
     // Record 1 of dfl.dta as the file holds it now.
     store::SettingsRecord settingsOnDisk() const;
+    // Every record of a record file of the working directory, as the file holds it now.
+    template <class R>
+    std::vector<R> records(const std::string& name) const {
+        store::RecordFile f;
+        EXPECT_TRUE(f.open(file(name), R::kLength).ok()) << name;
+        std::vector<R> out;
+        for (int i = 1; i <= f.count(); ++i) {
+            R r;
+            EXPECT_TRUE(f.readRecord(i, &r).ok()) << name << " record " << i;
+            out.push_back(r);
+        }
+        return out;
+    }
+    // The first record of the file whose `field` holds `key`; a test failure when there is none.
+    template <class R, class F, class K>
+    R recordWith(const std::string& name, F R::*field, K key) const {
+        for (const R& r : records<R>(name)) {
+            if (r.*field == key) return r;
+        }
+        ADD_FAILURE() << "no record with " << key << " in " << name;
+        return {};
+    }
 
     // Starts the program (as main() does); false when it was refused (a second copy).
     bool start();
