@@ -105,6 +105,7 @@ store::Status PrintChequeFace(store::ReportSink& sink, const store::SettingsReco
     int first = 0;   // the position of the first address line
     int column = 0;  // the address column
     if (ChequePageHeight(settings) == store::kPageHeight) {
+        sink.placeLine(0, 1, " ");
         sink.placeLine(1, 66, number);
         sink.placeLine(2, 67, face.date);
         sink.placeLine(7, 11, store::FixedWidth(p.name, 32) + std::string(27, ' ') + amount);

@@ -74,6 +74,7 @@ TEST(ChequeFace, ElevenInchLines) {
     const store::CaptureSink& sink = f.print();
     EXPECT_EQ(sink.pageHeight(), 60);
     ASSERT_EQ(sink.pages().size(), 1u);
+    EXPECT_EQ(sink.lineAt(0, 0), " ");
     EXPECT_EQ(sink.lineAt(0, 1), Spaces(65) + " 1234 ");
     EXPECT_EQ(sink.lineAt(0, 2), Spaces(66) + "15-01-26");
     EXPECT_EQ(sink.lineAt(0, 7),
@@ -86,7 +87,7 @@ TEST(ChequeFace, ElevenInchLines) {
     EXPECT_EQ(sink.lineAt(0, 15), Spaces(10) + "95560");
     int used = 0;
     for (int pos = 0; pos < 60; ++pos) used += sink.lineAt(0, pos).empty() ? 0 : 1;
-    EXPECT_EQ(used, 8);
+    EXPECT_EQ(used, 9);
 }
 
 TEST(ChequeFace, SevenInchLinesFollowTheTopMargin) {
