@@ -141,6 +141,9 @@ ClientSaveResult SaveClient(store::DataStore& store, int recordNo, store::Client
                             const ClientForm& form) {
     ClientSaveResult result;
     if (!CheckSelection(store, store::FileId::Clients, recordNo)) {
+        // The boxes are collected before the write is refused: the tick follows the purge rule
+        // on the balance of the record held.
+        result.purgeTicked = form.purge && PurgeAllowed(record.balance);
         result.status = store::Status::Error(kBadSelectionMessage);
         return result;
     }

@@ -281,9 +281,14 @@ TEST(ClientSave, RenamingOneOfTwoSharingFiveLettersMovesOnlyItsKey) {
     EXPECT_EQ(FileBytes(books, "rci.dta"), numbers);
     EXPECT_EQ(ClientPickList(store, "AMBLE").size(), 1u);
 
-    // An edit without a selected client writes nothing.
+    // An edit without a selected client writes nothing; the purge tick, allowed on the empty
+    // record's zero balance, stays on the screen.
     const store::Bytes before = FileBytes(books, "rcv.dta");
-    EXPECT_FALSE(SaveClient(store, 0, rec, f).saved);
+    store::ClientRecord none;
+    f.purge = true;
+    const ClientSaveResult bad = SaveClient(store, 0, none, f);
+    EXPECT_FALSE(bad.saved);
+    EXPECT_TRUE(bad.purgeTicked);
     EXPECT_EQ(books.messages.texts().back(), "Bad Selection");
     EXPECT_EQ(FileBytes(books, "rcv.dta"), before);
 }
