@@ -62,8 +62,9 @@ store::Status ChequeTopMargin(const store::SettingsRecord& settings, int* topMar
 // Prints the face on the current page of an open sink, in the form size of the settings (the
 // sink is to be opened with ChequePageHeight). The caller prints its stub below and ends the
 // report. Fails without printing when the top margin is unusable.
-//   11-inch: line 0 a single blank; 1 cheque number after 65 spaces; 2 date after 66; 7 the payee name after 10,
-//   27 spaces and the amount in 10; 9 the amount in words; 11-15 name and address after 10.
+//   11-inch: line 0 a single blank; 1 cheque number after 65 spaces; 2 date after 66; 7 the
+//   payee name after 10, 27 spaces and the amount in 10; 9 the amount in words; 11-15 name and
+//   address after 10.
 //   7-inch, T the top margin: T+1 cheque number after 70 spaces; T+6 the amount in words; T+8
 //   date after 48, 6 spaces and the amount in 10; T+9 to T+13 name and address after 6.
 // The cheque number is printed as a number: one blank before it and one after.
