@@ -284,7 +284,7 @@ TEST(MainWindow, MenuTreeButtonsAndClock) {
     }
     EXPECT_EQ(bar,
               (QStringList{"&Client ", "&Supplier", "&Accounting", "Se&tup", "&Payroll",
-                           "&Maintenance", "Sa&ve", "&Help", "Set Printer", "Print T&est Page",
+                           "&Maintenance", "Sa&ve", "&Help", "Set Printer", "Print Test Pa&ge",
                            "E&xit", "Clock"}));
     const QStringList paths = w->commandPaths();
     EXPECT_EQ(paths.size(), 55 + 11);
@@ -304,7 +304,7 @@ TEST(MainWindow, MenuTreeButtonsAndClock) {
     EXPECT_FALSE(w->commandButton("&Voucher")->isEnabled());
     for (const char* path : {"&Client > &Add Client", "&Client > &Edit Client",
                              "&Supplier > &Add Supplier", "&Supplier > &Edit Supplier",
-                             " &Save ", "&New Invoice", "Print T&est Page"}) {
+                             " &Save ", "&New Invoice", "Print Test Pa&ge"}) {
         EXPECT_TRUE(w->commandButton(path) ? w->commandButton(path)->isEnabled()
                                            : w->menuItem(path)->isEnabled())
             << path;
@@ -460,7 +460,7 @@ TEST(MainWindow, PrintTestPagePrintsTheSampleChequeThroughThePrinter) {
         dialog->accept();
     });
     const store::SettingsRecord before = run.settingsOnDisk();
-    run.chooseMenu("Print T&est Page");
+    run.chooseMenu("Print Test Pa&ge");
     EXPECT_EQ(shown, "QPrintDialog");  // the cheque sets its own font: no font dialog
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_EQ(run.settingsOnDisk().usdChequeNumber, before.usdChequeNumber);

@@ -36,7 +36,7 @@ std::int16_t InvoiceScreenRecordNumber(const MainWindow& window, const char* box
     return number <= 9999 ? static_cast<std::int16_t>(number) : 0;
 }
 
-// "Print T&est Page": the sample cheque face through the printer, in the cheque font of the
+// "Print Test Pa&ge": the sample cheque face through the printer, in the cheque font of the
 // settings' cheque size, so the user can hold it against a pre-printed form.
 void PrintTestPage(store::DataStore& store, QWidget* parent) {
     ui::PrinterSink printer(store.messages(), parent);
@@ -107,7 +107,7 @@ void WireCommands(MainWindow& window) {
         invoicing::screens::OpenInvoiceDetail(store, &window, InvoiceScreenNumber(window, "Invoice"));
     });
     window.setCommand(
-        QStringLiteral("Print T&est Page"), [&store, &window] { PrintTestPage(store, &window); },
+        QStringLiteral("Print Test Pa&ge"), [&store, &window] { PrintTestPage(store, &window); },
         Needs::Nothing);
 }
 

@@ -112,7 +112,7 @@ constexpr MenuEntry kMenuTree[] = {
     {1, "&Restore Data", false},
     {0, "&Help", false},
     {0, "Set Printer", false},
-    {0, "Print T&est Page", false},
+    {0, "Print Test Pa&ge", false},
     {0, "E&xit", false},
 };
 
