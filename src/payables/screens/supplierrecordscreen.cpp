@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "receivables/screens/totalspanel.h"
 #include "store/datastore.h"
 #include "store/lookup.h"
 #include "store/messages.h"
@@ -21,6 +22,9 @@
 #include "ui/lookupbox.h"
 
 namespace payables::screens {
+
+using receivables::screens::MakeTotalsPanel;
+using receivables::screens::TotalsPanel;
 
 SupplierRecordScreen::SupplierRecordScreen(store::DataStore& store, SupplierScreenMode mode,
                                            std::int16_t currentSupplierNo, QWidget* parent)
@@ -111,26 +115,13 @@ void SupplierRecordScreen::build() {
     ui::AddLabelled(termsGrid, 3, 0, QStringLiteral("Comm Tax"), m_commissionTax);
     termsGrid->addWidget(m_purge, 4, 0, 1, 2);
 
-    auto* totalsBox = new QGroupBox(QStringLiteral("Totals"), b);
-    totalsBox->setObjectName(QStringLiteral("Totals Panel"));
-    m_totals = new QLabel(totalsBox);
-    ui::SetAccessibleName(m_totals, QStringLiteral("Totals"));
-    m_totals->setFont(ui::FixedFont(10));
-    m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_overridePanel = new QWidget(totalsBox);
-    m_overridePanel->setObjectName(QStringLiteral("Override Panel"));
-    m_amount = new ui::EntryBox(2, 12, m_overridePanel);
-    ui::SetAccessibleName(m_amount, QStringLiteral("Override Amount"));
-    m_totalButton = ui::MakeCommandButton(QStringLiteral("T"), m_overridePanel);
-    m_balanceButton = ui::MakeCommandButton(QStringLiteral("B"), m_overridePanel);
-    auto* overrideRow = new QHBoxLayout(m_overridePanel);
-    overrideRow->setContentsMargins(0, 0, 0, 0);
-    overrideRow->addWidget(m_amount, 1);
-    overrideRow->addWidget(m_totalButton);
-    overrideRow->addWidget(m_balanceButton);
-    auto* totals = new QVBoxLayout(totalsBox);
-    totals->addWidget(m_totals);
-    totals->addWidget(m_overridePanel);
+    const TotalsPanel panel = MakeTotalsPanel(b);
+    QGroupBox* totalsBox = panel.box;
+    m_totals = panel.totals;
+    m_overridePanel = panel.overridePanel;
+    m_amount = panel.amount;
+    m_totalButton = panel.totalButton;
+    m_balanceButton = panel.balanceButton;
 
     auto* side = new QVBoxLayout;
     side->addWidget(terms);

@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "store/coding.h"
+#include "receivables/screens/totalspanel.h"
 #include "store/datastore.h"
 #include "store/formats.h"
 #include "store/lookup.h"
@@ -112,26 +113,13 @@ void ClientRecordScreen::build() {
     m_purge = new QCheckBox(QStringLiteral("P&urge Record"), b);
     ui::SetAccessibleName(m_purge, m_purge->text());
 
-    auto* totalsBox = new QGroupBox(QStringLiteral("Totals"), b);
-    totalsBox->setObjectName(QStringLiteral("Totals Panel"));
-    m_totals = new QLabel(totalsBox);
-    ui::SetAccessibleName(m_totals, QStringLiteral("Totals"));
-    m_totals->setFont(ui::FixedFont(10));
-    m_totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    m_overridePanel = new QWidget(totalsBox);
-    m_overridePanel->setObjectName(QStringLiteral("Override Panel"));
-    m_amount = new ui::EntryBox(2, 12, m_overridePanel);
-    ui::SetAccessibleName(m_amount, QStringLiteral("Override Amount"));
-    m_totalButton = ui::MakeCommandButton(QStringLiteral("T"), m_overridePanel);
-    m_balanceButton = ui::MakeCommandButton(QStringLiteral("B"), m_overridePanel);
-    auto* overrideRow = new QHBoxLayout(m_overridePanel);
-    overrideRow->setContentsMargins(0, 0, 0, 0);
-    overrideRow->addWidget(m_amount, 1);
-    overrideRow->addWidget(m_totalButton);
-    overrideRow->addWidget(m_balanceButton);
-    auto* totals = new QVBoxLayout(totalsBox);
-    totals->addWidget(m_totals);
-    totals->addWidget(m_overridePanel);
+    const TotalsPanel panel = MakeTotalsPanel(b);
+    QGroupBox* totalsBox = panel.box;
+    m_totals = panel.totals;
+    m_overridePanel = panel.overridePanel;
+    m_amount = panel.amount;
+    m_totalButton = panel.totalButton;
+    m_balanceButton = panel.balanceButton;
 
     auto* side = new QVBoxLayout;
     side->addLayout(typeRow);
