@@ -124,30 +124,25 @@ class PayablesProgram : public ui::testing::ProgramDriver {
     // Opens Accounts Payable Transactions from the menu, cheques printed on the printouts,
     // runs `session` on it and leaves with "E&xit".
     void transactions(const std::function<void()>& session) {
-        bool opened = false;
-        onNextDialog([&](QDialog* dialog) {
-            auto* screen = qobject_cast<payables::screens::PayablesTransactionsScreen*>(dialog);
-            if (!screen) {
-                ADD_FAILURE() << "the menu opened " << dialog->windowTitle().toStdString();
-                dialog->reject();
-                return;
-            }
-            opened = true;
-            screen->setChequeSink(printouts().sink());
-            session();
-            press("E&xit");
-        });
-        chooseMenu(kTransactionsMenu);
-        EXPECT_TRUE(opened);
+        onScreen<payables::screens::PayablesTransactionsScreen>(
+            [this] { chooseMenu(kTransactionsMenu); }, session);
     }
 
     // The same for the Payables Register and its "Chec&ks" button.
     void payablesRegister(const std::function<void()>& session) {
+        onScreen<payables::screens::PayablesRegisterScreen>([this] { press(kChecksButton); },
+                                                            session);
+    }
+
+    // Opens a screen of type S by `open`, prints its cheques on the printouts, runs `session`
+    // on it and leaves with "E&xit".
+    template <class S>
+    void onScreen(const std::function<void()>& open, const std::function<void()>& session) {
         bool opened = false;
         onNextDialog([&](QDialog* dialog) {
-            auto* screen = qobject_cast<payables::screens::PayablesRegisterScreen*>(dialog);
+            auto* screen = qobject_cast<S*>(dialog);
             if (!screen) {
-                ADD_FAILURE() << "the button opened " << dialog->windowTitle().toStdString();
+                ADD_FAILURE() << "the command opened " << dialog->windowTitle().toStdString();
                 dialog->reject();
                 return;
             }
@@ -156,7 +151,7 @@ class PayablesProgram : public ui::testing::ProgramDriver {
             session();
             press("E&xit");
         });
-        press(kChecksButton);
+        open();
         EXPECT_TRUE(opened);
     }
 
