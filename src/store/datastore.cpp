@@ -1,6 +1,13 @@
 #include "store/datastore.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <functional>
+
+#include "store/commit.h"
+#include "store/counters.h"
+#include "store/records/journalrecord.h"
 
 #include "store/records/accountrecord.h"
 #include "store/records/clientrecord.h"
@@ -63,6 +70,18 @@ std::int64_t FileLength(const std::string& path) {
     return f.count();
 }
 
+// True when an index file holds exactly one entry for every record, each record once.
+template <class Entry>
+bool IndexMatches(std::size_t fileSize, std::size_t entrySize, int count, const std::vector<Entry>& entries) {
+    if (fileSize != static_cast<std::size_t>(count) * entrySize) return false;
+    std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
+    for (const Entry& e : entries) {
+        if (e.recordNo < 1 || e.recordNo > count || seen[static_cast<std::size_t>(e.recordNo)]) return false;
+        seen[static_cast<std::size_t>(e.recordNo)] = true;
+    }
+    return true;
+}
+
 // Step 9 of start-up for one kind: the indexes come from their files where both hold entries;
 // an empty file is filled from the records (read once for both) and then written.
 template <class R>
@@ -88,33 +107,42 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind,
     if (count == 0) return Status::Ok();
 
     const IndexFileFormat format{kind.wideKey};
-    if (numberEmpty || nameEmpty) {
-        Status s = ForEachRecord<R>(store.file(kind.file), [&](int no, const R& r) {
-            const std::size_t i = static_cast<std::size_t>(no - 1);
-            if (i >= index.numbers.size()) return;
-            if (numberEmpty) index.numbers[i] = {static_cast<std::int16_t>(no), numberOf(r)};
-            if (nameEmpty) index.names[i] = {static_cast<std::int16_t>(no), MakeNameKey(nameOf(r))};
-        });
-        if (!s) return s;
-        if (numberEmpty) SortKeyIndex(index.numbers);
-        if (nameEmpty) SortNameIndex(index.names);
-    }
+    bool rebuildNumbers = numberEmpty, rebuildNames = nameEmpty;
     Bytes bytes;
-    if (numberEmpty) {
-        Status s = RewriteFile(numberPath, EncodeNumberIndex(index.numbers, format));
-        if (!s) return s;
-    } else {
+    if (!numberEmpty) {
         Status s = ReadWholeFile(numberPath, bytes);
         if (!s) return s;
         index.numbers = DecodeNumberIndex(bytes, count, format);
+        rebuildNumbers = !IndexMatches(bytes.size(), format.numberEntrySize(), count, index.numbers);
     }
-    if (nameEmpty) {
-        Status s = RewriteFile(namePath, EncodeNameIndex(index.names));
-        if (!s) return s;
-    } else {
+    if (!nameEmpty) {
         Status s = ReadWholeFile(namePath, bytes);
         if (!s) return s;
         index.names = DecodeNameIndex(bytes, count);
+        rebuildNames = !IndexMatches(bytes.size(), IndexFileFormat::kNameEntrySize, count, index.names);
+    }
+    if (!rebuildNumbers && !rebuildNames) return Status::Ok();
+    if ((rebuildNumbers && !numberEmpty) || (rebuildNames && !nameEmpty)) {
+        store.startupFindings().push_back(std::string("The index files ") + kind.numberFile + " and " +
+                                          kind.nameFile + " did not match " + SpecOf(kind.file).name +
+                                          " and were rebuilt from it.");
+    }
+    Status s = ForEachRecord<R>(store.file(kind.file), [&](int no, const R& r) {
+        const std::size_t i = static_cast<std::size_t>(no - 1);
+        if (i >= index.numbers.size()) return;
+        if (rebuildNumbers) index.numbers[i] = {static_cast<std::int16_t>(no), numberOf(r)};
+        if (rebuildNames) index.names[i] = {static_cast<std::int16_t>(no), MakeNameKey(nameOf(r))};
+    });
+    if (!s) return s;
+    if (rebuildNumbers) {
+        SortKeyIndex(index.numbers);
+        s = RewriteFile(numberPath, EncodeNumberIndex(index.numbers, format));
+        if (!s) return s;
+    }
+    if (rebuildNames) {
+        SortNameIndex(index.names);
+        s = RewriteFile(namePath, EncodeNameIndex(index.names));
+        if (!s) return s;
     }
     return Status::Ok();
 }
@@ -284,7 +312,10 @@ const FileSpec& SpecOf(FileId id) {
 DataStore::DataStore(std::string workingDir, Messages& messages)
     : m_workingDir(std::move(workingDir)), m_messages(&messages) {
     while (m_workingDir.size() > 1 && m_workingDir.back() == '/') m_workingDir.pop_back();
+    for (RecordFile& f : m_files) f.setHost(this);
 }
+
+DataStore::~DataStore() { closeAll(); }
 
 std::string DataStore::workPathOf(const std::string& fileName) const {
     return m_workingDir + "/" + fileName;
@@ -324,6 +355,8 @@ void DataStore::setDataDirFromSettings() { m_dataDir = NormaliseDataPath(setting
 void DataStore::closeAll() {
     for (RecordFile& f : m_files) f.close();
     m_filesOpen = false;
+    if (m_lockFd >= 0) ::close(m_lockFd);
+    m_lockFd = -1;
 }
 
 std::string NormaliseDataPath(std::string_view dataPath) {
@@ -337,10 +370,34 @@ std::string NormaliseDataPath(std::string_view dataPath) {
     return path;
 }
 
+namespace {
+
+void NoteRecovery(DataStore& store, Recovery recovery) {
+    if (recovery == Recovery::Completed) {
+        store.startupFindings().push_back(
+            "The last command was interrupted after it had been saved to the log. It has now "
+            "been completed: all of it is on file.");
+    } else if (recovery == Recovery::Discarded) {
+        store.startupFindings().push_back(
+            "The last command was interrupted before it was saved. Nothing of it is on file: "
+            "enter it again.");
+    }
+}
+
+}  // namespace
+
 Status OpenDataFiles(DataStore& store) {
     store.m_filesOpen = false;
+    Recovery recovery = Recovery::None;
+    bool settingsReplayed = false;
+    Status s = RecoverBooks(store, store.workPathOf(kLogName), &recovery, &settingsReplayed);
+    if (!s) {
+        store.m_refused = true;
+        return s;
+    }
+    NoteRecovery(store, recovery);
     RecordFile& settingsFile = store.file(FileId::Settings);
-    Status s = settingsFile.open(store.workPathOf(kSettingsFile.name), kSettingsFile.recordLength);
+    s = settingsFile.open(store.workPathOf(kSettingsFile.name), kSettingsFile.recordLength);
     if (!s) return s;
     if (settingsFile.count() == 0) {
         // A settings file cut short is read as far as it goes and left as it is on disk; only
@@ -352,7 +409,11 @@ Status OpenDataFiles(DataStore& store) {
         s = DecodeSettingsRecord(partial, &store.settings);
         if (!s) return s;
         if (!cutShort) {
-            s = settingsFile.writeRecord(1, store.settings);
+            // A new settings file: its first record is written before the data directory (and
+            // with it the log) is known, and holds nothing to lose.
+            Bytes zeros;
+            Encode(store.settings, zeros);
+            s = settingsFile.writeToDisk(1, zeros);
             if (!s) return s;
         }
     } else {
@@ -360,6 +421,28 @@ Status OpenDataFiles(DataStore& store) {
         if (!s) return s;
     }
     store.setDataDirFromSettings();
+    // The books' lock, then what the log holds of a command the last run did not finish, both
+    // before any record file is read.
+    s = LockBooks(store);
+    if (!s) return s;
+    s = RecoverBooks(store, store.dataPathOf(kLogName), &recovery, &settingsReplayed);
+    if (!s) {
+        store.m_refused = true;
+        return s;
+    }
+    if (settingsReplayed) {
+        s = settingsFile.readRecord(1, &store.settings);
+        if (!s) return s;
+        const std::string before = store.m_dataDir;
+        store.setDataDirFromSettings();
+        if (store.m_dataDir != before) {
+            if (store.m_lockFd >= 0) ::close(store.m_lockFd);
+            store.m_lockFd = -1;
+            s = LockBooks(store);
+            if (!s) return s;
+        }
+    }
+    NoteRecovery(store, recovery);
     for (const FileSpec& entry : kDataFiles) {
         s = store.file(entry.id).open(store.dataPathOf(entry.name), entry.recordLength);
         if (!s) return s;
@@ -368,19 +451,67 @@ Status OpenDataFiles(DataStore& store) {
     return Status::Ok();
 }
 
+Status BuildMemoryIndex(DataStore& store, IndexKind kind) {
+    switch (kind) {
+        case IndexKind::Accounts: {
+            KeyIndex& index = store.index(IndexKind::Accounts);
+            index.numbers.clear();
+            index.names.clear();
+            const Status s = ForEachRecord<AccountRecord>(
+                store.file(FileId::Accounts), [&](int no, const AccountRecord& r) {
+                    index.numbers.push_back({static_cast<std::int16_t>(no), r.accountNo});
+                    index.names.push_back({static_cast<std::int16_t>(no), MakeNameKey(r.name, false)});
+                });
+            SortKeyIndex(index.numbers);
+            SortNameIndex(index.names);
+            return s;
+        }
+        case IndexKind::Itineraries:
+            return BuildNumberIndex(store, FileId::Itineraries, IndexKind::Itineraries,
+                                    itinerary_offsets::kInvoiceNo, true);
+        case IndexKind::Profiles:
+            return BuildNumberIndex(store, FileId::Profiles, IndexKind::Profiles,
+                                    profile_offsets::kProfileNo, false);
+        default: return Status::Error("This kind of record is indexed from its index files.");
+    }
+}
+
 Status LoadDataStore(DataStore& store) {
     store.m_wrongPath = false;
+    store.m_refused = false;
+    store.m_findings.clear();
     if (!store.file(FileId::Accounts).isOpen() || !store.m_filesOpen) {
         const Status s = OpenDataFiles(store);
+        if (store.lockedOut() || store.m_refused) {
+            store.m_refused = true;
+            store.closeAll();
+            Tell(store.messages(), s.message(), "Attention", Icon::Error);
+            return s;
+        }
         if (!s || !store.m_filesOpen) {
             store.m_wrongPath = true;
+            store.closeAll();
             store.messages().ask(kWrongPathMessage, "Attention", Icon::Error, Buttons::OkCancel);
             return Status::Error(kWrongPathMessage);
         }
     }
+    // An account file emptied by damage beside a journal that has lines: the system accounts
+    // are never written over it.
+    if (store.file(FileId::Accounts).empty() && store.file(FileId::Journal).count() > 0) {
+        const std::string text =
+            "The account file acc.dta is empty, but the journal acd.dta holds " +
+            std::to_string(store.file(FileId::Journal).count()) +
+            " lines: the books are damaged. Restore them from a backup. Nothing was changed.";
+        store.m_refused = true;
+        store.closeAll();
+        Tell(store.messages(), text, "Attention", Icon::Error);
+        return Status::Error(text);
+    }
     // A single station: a station number read from an old settings record counts as 0.
     store.settings.stationNumber = 0;
 
+    // Every record start-up writes goes into one commit, before the indexes are built.
+    Transaction tx(store);
     // An access code that sorts before "1" counts as no code and is erased.
     if (!store.settings.accessCode.empty() && IsBlankText(store.settings.accessCode)) {
         store.settings.accessCode.clear();
@@ -399,30 +530,27 @@ Status LoadDataStore(DataStore& store) {
         (void)CreateSystemAccounts(store.file(FileId::Accounts));
         store.recount(FileId::Accounts);
     }
-    if (store.count(FileId::Accounts) > 0) {
-        KeyIndex& index = store.index(IndexKind::Accounts);
-        index.numbers.clear();
-        index.names.clear();
-        (void)ForEachRecord<AccountRecord>(store.file(FileId::Accounts), [&](int no, const AccountRecord& r) {
-            index.numbers.push_back({static_cast<std::int16_t>(no), r.accountNo});
-            index.names.push_back({static_cast<std::int16_t>(no), MakeNameKey(r.name, false)});
-        });
-        SortKeyIndex(index.numbers);
-        SortNameIndex(index.names);
+    if (store.recount(FileId::Clients) > 0 && store.settings.classConversionMark != "A") {
+        ConvertClientClasses(store);
     }
+    if (store.recount(FileId::Suppliers) == 0 && store.file(FileId::Suppliers).empty()) {
+        AppendStarterSuppliers(store);
+    }
+    if (Status s = tx.commit(); !s) {
+        store.m_findings.push_back("The starting records could not be written: " + s.message());
+    }
+    for (const FileSpec& f : kDataFiles) store.recount(f.id);
+    CheckBooksAtStart(store);
 
-    store.recount(FileId::Journal);
+    if (store.count(FileId::Accounts) > 0) (void)BuildMemoryIndex(store, IndexKind::Accounts);
 
-    if (store.recount(FileId::Invoices) > kInvoiceWarnLimit) {
+    if (store.count(FileId::Invoices) > kInvoiceWarnLimit) {
         Warn(store, "Number of Invoices Excessive. Purge Outdated Invoices");
     }
     (void)BuildOrLoadIndexes<InvoiceRecord>(
         store, kInvoiceIndexFiles, [](const InvoiceRecord& r) { return r.invoiceNo; },
         [](const InvoiceRecord& r) { return r.invoiceName; });
 
-    if (store.settings.classConversionMark != "A" && store.count(FileId::Clients) > 0) {
-        ConvertClientClasses(store);
-    }
     if (store.count(FileId::Clients) > kClientWarnLimit) {
         Warn(store, "Number of Clients Excessive. Purge Outdated Records");
     }
@@ -430,34 +558,57 @@ Status LoadDataStore(DataStore& store) {
         store, kClientIndexFiles, [](const ClientRecord& r) { return std::int32_t{r.clientNo}; },
         [](const ClientRecord& r) { return r.name; });
 
-    store.recount(FileId::Receipts);
-
     if (store.count(FileId::Suppliers) > kSupplierWarnLimit) {
         Warn(store, "Number of Suppliers Excessive. Purge Outdated Records");
-    }
-    if (store.count(FileId::Suppliers) == 0 && store.file(FileId::Suppliers).empty()) {
-        AppendStarterSuppliers(store);
-        store.recount(FileId::Suppliers);
     }
     (void)BuildOrLoadIndexes<SupplierRecord>(
         store, kSupplierIndexFiles, [](const SupplierRecord& r) { return std::int32_t{r.supplierNo}; },
         [](const SupplierRecord& r) { return r.name; });
 
-    if (store.recount(FileId::Payables) > kPayablesWarnLimit) {
+    if (store.count(FileId::Payables) > kPayablesWarnLimit) {
         Warn(store, "Number of Payables Detail Excessive. Purge Outdated Details");
     }
-    store.recount(FileId::PayRecords);
+    (void)BuildMemoryIndex(store, IndexKind::Itineraries);
+    (void)BuildMemoryIndex(store, IndexKind::Profiles);
 
-    store.recount(FileId::Itineraries);
-    (void)BuildNumberIndex(store, FileId::Itineraries, IndexKind::Itineraries,
-                           itinerary_offsets::kInvoiceNo, true);
-    store.recount(FileId::Profiles);
-    (void)BuildNumberIndex(store, FileId::Profiles, IndexKind::Profiles, profile_offsets::kProfileNo,
-                           false);
-
-    store.recount(FileId::Vouchers);
-    store.recount(FileId::VoucherTexts);
+    if (!store.m_findings.empty()) {
+        std::string text;
+        for (const std::string& f : store.m_findings) text += (text.empty() ? "" : "\n\n") + f;
+        Tell(store.messages(), text, "Opening the Books", Icon::Information);
+    }
     return Status::Ok();
+}
+
+void CheckBooksAtStart(DataStore& store) {
+    for (const FileSpec& f : kDataFiles) {
+        std::int64_t size = 0;
+        if (!store.file(f.id).diskSize(&size)) continue;
+        const std::int64_t rest = size % static_cast<std::int64_t>(f.recordLength);
+        if (rest == 0) continue;
+        store.startupFindings().push_back(
+            std::string("The file ") + f.name + " ends in part of a record (" + std::to_string(rest) +
+            " bytes), left there by an interrupted write. Those bytes are not read and are kept as "
+            "they are; the records before them are whole.");
+    }
+    // The journal counter holds the last journal number used: a counter behind the last entry
+    // on file would give the next entry a number already taken.
+    RecordFile& journal = store.file(FileId::Journal);
+    for (int no = journal.count(), looked = 0; no >= 1 && looked < 200; --no, ++looked) {
+        JournalRecord r;
+        if (!journal.readRecord(no, &r) || r.journalNo <= 0) continue;
+        const int counter = store.settings.journalNumber;
+        const int ahead = (r.journalNo - counter + kJournalWrapAbove) % kJournalWrapAbove;
+        if (ahead > 0 && ahead < kJournalWrapAbove / 2) {
+            store.settings.journalNumber = r.journalNo;
+            const Status s = store.saveSettings();
+            store.startupFindings().push_back(
+                "The journal counter (" + std::to_string(counter) + ") was behind the last entry on file (" +
+                std::to_string(r.journalNo) + ")." +
+                (s ? " It now continues after " + std::to_string(r.journalNo) + "."
+                   : " It could not be moved on: " + s.message()));
+        }
+        break;
+    }
 }
 
 void ShutDownDataStore(DataStore& store) {

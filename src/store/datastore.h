@@ -8,6 +8,8 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "store/dates.h"
 #include "store/keyindex.h"
@@ -66,9 +68,36 @@ constexpr int kPayablesWarnLimit = 30000;
 
 inline constexpr const char* kWrongPathMessage = "Wrong Path! Enter New Path in Default Settings";
 
-class DataStore {
+// What the books keep while a batch is open (see commit.h).
+struct BatchState {
+    int depth = 0;
+    bool failed = false;
+    std::string failure;
+    SettingsRecord settingsBefore;
+    std::array<int, 28> countsBefore{};
+    unsigned changedIndexes = 0;  // bit per IndexKind whose index files the batch changes
+    std::vector<std::pair<FileId, std::string>> backups;  // replaced files and their copy suffix
+};
+
+// Counts of the last commit, for the benchmarks.
+struct CommitStats {
+    std::int64_t bytesWritten = 0;
+    int syncs = 0;
+};
+
+// A test's plan for the writes of commits: the write step numbered `failAt` fails as with
+// `failErrno`, the process ends at once before step `crashAt`; `steps` counts the steps taken.
+struct FaultPlan {
+    int failAt = 0;
+    int failErrno = 5;  // EIO
+    int crashAt = 0;
+    int steps = 0;
+};
+
+class DataStore : public WriteHost {
 public:
     DataStore(std::string workingDir, Messages& messages);
+    ~DataStore();
     DataStore(const DataStore&) = delete;
     DataStore& operator=(const DataStore&) = delete;
 
@@ -92,6 +121,9 @@ public:
     // True once every record file is open; false after a wrong data path.
     bool filesOpen() const { return m_filesOpen; }
     bool wrongPath() const { return m_wrongPath; }
+    // True when start-up refused the books (held by another copy, or damaged beyond what it
+    // mends): the program tells the user and stops without touching them.
+    bool refused() const { return m_refused; }
 
     // Record counts kept in memory (recomputed by appenders before they append).
     int count(FileId id) const { return m_counts[Slot(id)]; }
@@ -101,12 +133,37 @@ public:
     KeyIndex& index(IndexKind kind) { return m_indexes[IndexSlot(kind)]; }
     const KeyIndex& index(IndexKind kind) const { return m_indexes[IndexSlot(kind)]; }
 
-    // Closes every file (shut-down, data path change).
+    // Closes every file and lets go of the books' lock (shut-down, data path change).
     void closeAll();
+
+    // Batches and commits (see commit.h).
+    BatchState& batch() { return m_batch; }
+    bool inBatch() const { return m_batch.depth > 0; }
+    // After a commit that could neither finish nor undo its writes, every later write is refused
+    // until the program starts again and completes the command from the log.
+    const std::string& brokenReason() const { return m_broken; }
+    void setBroken(std::string reason) { m_broken = std::move(reason); }
+    CommitStats& commitStats() { return m_commitStats; }
+    FaultPlan* faults() const { return m_faults; }
+    void setFaults(FaultPlan* plan) { m_faults = plan; }
+    // Index kinds (bit per IndexKind) whose index files are behind the in-memory indexes.
+    unsigned& staleIndexFiles() { return m_staleIndexFiles; }
+    std::array<RecordFile, 28>& files() { return m_files; }
+
+    // The lock on the data directory, held from the opening of the files to closeAll. A second
+    // copy of the program (from any working directory) cannot take it.
+    bool lockedOut() const { return !m_lockHolder.empty(); }
+    const std::string& lockHolder() const { return m_lockHolder; }
+
+    // What start-up found and did (each a sentence for the user); read by LoadDataStore.
+    std::vector<std::string>& startupFindings() { return m_findings; }
+
+    Status commitLoneWrite(RecordFile& file, int recordNo, ByteView bytes) override;
 
 private:
     friend Status OpenDataFiles(DataStore& store);
     friend Status LoadDataStore(DataStore& store);
+    friend Status LockBooks(DataStore& store);
     static int Slot(FileId id) { return static_cast<int>(id); }
     static int IndexSlot(IndexKind kind) { return static_cast<int>(kind); }
     void setDataDirFromSettings();
@@ -120,7 +177,20 @@ private:
     std::array<KeyIndex, 28> m_indexes;
     bool m_filesOpen = false;
     bool m_wrongPath = false;
+    bool m_refused = false;
+    BatchState m_batch;
+    std::string m_broken;
+    CommitStats m_commitStats;
+    FaultPlan* m_faults = nullptr;
+    unsigned m_staleIndexFiles = 0;
+    int m_lockFd = -1;
+    std::string m_lockHolder;
+    std::vector<std::string> m_findings;
 };
+
+// Rebuilds the in-memory index of a kind that is built from its records at every start
+// (accounts, itineraries, profiles).
+Status BuildMemoryIndex(DataStore& store, IndexKind kind);
 
 // Normalises a data path the way start-up uses it: trimmed; a path that is empty or made only of
 // characters at or below a space means the working directory (""); otherwise "/" is appended
@@ -138,6 +208,11 @@ Status OpenDataFiles(DataStore& store);
 // index files where they hold entries, else built from the records and written to them).
 // With a wrong data path it shows kWrongPathMessage and returns an error.
 Status LoadDataStore(DataStore& store);
+
+// Start-up's look at the books before it trusts them, after the log is replayed: a record file
+// that ends in part of a record, a journal counter behind the last entry on file, index files
+// that do not match their record files (rebuilt). Each finding becomes a sentence for the user.
+void CheckBooksAtStart(DataStore& store);
 
 // Shut-down: deletes the invoice screen's scratch file and closes every file.
 void ShutDownDataStore(DataStore& store);

@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <random>
+#include <tuple>
 
 #include "store/lookup.h"
 #include "store/records/accountrecord.h"
@@ -278,7 +280,9 @@ TEST(LoadDataStore, DamagedFilesOpenWithoutCrashingAndAreNotCut) {
     for (int round = 0; round < 3; ++round) {
         testing::Books books;
         std::vector<std::pair<std::string, std::uintmax_t>> sizes;
-        std::vector<std::string> names = {"ini.dta", "ins.dta", "rci.dta", "rcs.dta", "pyi.dta", "pys.dta"};
+        const std::vector<std::string> indexNames = {"ini.dta", "ins.dta", "rci.dta",
+                                                     "rcs.dta", "pyi.dta", "pys.dta"};
+        std::vector<std::string> names = indexNames;
         for (const FileSpec& entry : kDataFiles) names.push_back(entry.name);
         for (const std::string& name : names) {
             std::string bytes(rng() % 40000, '\0');
@@ -302,9 +306,22 @@ TEST(LoadDataStore, DamagedFilesOpenWithoutCrashingAndAreNotCut) {
             (void)AccountPickList(store, typed);
             (void)EmployeePickList(store, typed);
         }
+        const int invoices = store.count(FileId::Invoices), clients = store.count(FileId::Clients),
+                  suppliers = store.count(FileId::Suppliers);
         ShutDownDataStore(store);
-        // Nothing is cut or overwritten: every file holds at least the bytes it held.
-        for (const auto& [name, size] : sizes) EXPECT_GE(SizeOf(books.file(name)), size) << name;
+        // No record file is cut or overwritten: each holds at least the bytes it held. The index
+        // files did not match their record files and were rebuilt from them.
+        for (const auto& [name, size] : sizes) {
+            if (std::find(indexNames.begin(), indexNames.end(), name) != indexNames.end()) continue;
+            EXPECT_GE(SizeOf(books.file(name)), size) << name;
+        }
+        for (const auto& [name, count, entry] :
+             {std::tuple{"ini.dta", invoices, 6}, {"ins.dta", invoices, 7}, {"rci.dta", clients, 4},
+              {"rcs.dta", clients, 7}, {"pyi.dta", suppliers, 4}, {"pys.dta", suppliers, 7}}) {
+            if (count > 0) {
+                EXPECT_EQ(SizeOf(books.file(name)), std::uintmax_t(count) * entry) << name;
+            }
+        }
     }
 }
 

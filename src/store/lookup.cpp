@@ -4,6 +4,7 @@
 #include <cstring>
 #include <functional>
 
+#include "store/commit.h"
 #include "store/formats.h"
 #include "store/records/accountrecord.h"
 #include "store/records/clientrecord.h"
@@ -88,20 +89,22 @@ Status SaveIndexFiles(DataStore& store, IndexKind kind) {
     const IndexFiles* files = IndexFilesOf(kind);
     if (!files) return Status::Error("This kind of record has no index files.");
     if (store.recount(files->file) == 0) return Status::Ok();
-    const KeyIndex& index = store.index(kind);
-    Status s = RewriteFile(store.dataPathOf(files->numberFile),
-                           EncodeNumberIndex(index.numbers, IndexFileFormat{files->wideKey}));
-    if (!s) return s;
-    return RewriteFile(store.dataPathOf(files->nameFile), EncodeNameIndex(index.names));
+    Transaction tx(store);
+    MarkIndexFilesChanged(store, kind);
+    return tx.commit();
 }
 
 Status ReloadIndex(DataStore& store, IndexKind kind) {
     const IndexFiles* files = IndexFilesOf(kind);
     if (!files) return Status::Error("This kind of record has no index files.");
+    // The books are held by this copy alone, so the in-memory indexes are never behind the
+    // files; inside a batch they are ahead of them and must not be read back.
+    if (store.inBatch()) return Status::Ok();
     RecordFile& file = store.file(files->file);
-    const std::string path = file.isOpen() ? file.path() : store.dataPathOf(SpecOf(files->file).name);
-    Status s = file.open(path, SpecOf(files->file).recordLength);
-    if (!s) return s;
+    if (!file.isOpen()) {
+        Status s = file.open(store.dataPathOf(SpecOf(files->file).name), SpecOf(files->file).recordLength);
+        if (!s) return s;
+    }
     const int count = store.recount(files->file);
     KeyIndex& index = store.index(kind);
     if (count <= 0) {
@@ -122,6 +125,7 @@ Status AddIndexedRecord(DataStore& store, IndexKind kind, ByteView record, std::
                         std::string_view name, int* recordNo) {
     const IndexFiles* files = IndexFilesOf(kind);
     if (!files) return Status::Error("This kind of record has no index files.");
+    Transaction tx(store);
     Status s = ReloadIndex(store, kind);
     if (!s) return s;
     RecordFile& file = store.file(files->file);
@@ -137,13 +141,15 @@ Status AddIndexedRecord(DataStore& store, IndexKind kind, ByteView record, std::
     SortKeyIndex(index.numbers);
     SortNameIndex(index.names);
     if (recordNo) *recordNo = no;
-    return SaveIndexFiles(store, kind);
+    MarkIndexFilesChanged(store, kind);
+    return tx.commit();
 }
 
 Status UpdateIndexedRecord(DataStore& store, IndexKind kind, int recordNo, ByteView record,
                            std::string_view name) {
     const IndexFiles* files = IndexFilesOf(kind);
     if (!files) return Status::Error("This kind of record has no index files.");
+    Transaction tx(store);
     Status s = ReloadIndex(store, kind);
     if (!s) return s;
     s = store.file(files->file).write(recordNo, record);
@@ -152,12 +158,13 @@ Status UpdateIndexedRecord(DataStore& store, IndexKind kind, int recordNo, ByteV
     KeyIndex& index = store.index(kind);
     for (NameEntry& e : index.names) {
         if (e.recordNo != recordNo) continue;
-        if (e.key == key) return Status::Ok();
+        if (e.key == key) break;
         e.key = key;
         SortNameIndex(index.names);
-        return SaveIndexFiles(store, kind);
+        MarkIndexFilesChanged(store, kind);
+        break;
     }
-    return Status::Ok();
+    return tx.commit();
 }
 
 std::int32_t HighestNumber(const DataStore& store, IndexKind kind) {

@@ -45,21 +45,25 @@ TEST(Lookup, FindByNumber) {
     EXPECT_FALSE(FindInvoice(store, 1000, &inv));
 }
 
-TEST(Lookup, ClientMissingFromTheIndexFileIsFoundAfterReset) {
+TEST(Lookup, IndexFilesBehindTheirRecordFileAreRebuiltAtStart) {
     testing::Books books;
     DataStore& store = books.open();
     AddClient(store, Client(100, "AMBLER TRISTAN"));
     AddClient(store, Client(101, "ANSELL MIRIAM"));
-    // A third client written behind the index files' back (as after a failure between the
-    // record and the index rewrite).
+    // A third client written behind the index files' back (as an older copy of the program
+    // could leave it after a failure between the record and the index rewrite).
     ASSERT_TRUE(store.file(FileId::Clients).appendRecord(Client(102, "BAKER ANN")).ok());
+    books.messages.clear();
     books.open();
     ClientRecord c;
-    EXPECT_FALSE(FindClient(*books.store, 102, &c));
+    EXPECT_TRUE(FindClient(*books.store, 102, &c));
     EXPECT_TRUE(FindClient(*books.store, 101, &c));
+    EXPECT_EQ(std::filesystem::file_size(books.file("rci.dta")), 3u * 4u);
+    ASSERT_EQ(books.messages.texts().size(), 1u);
+    EXPECT_EQ(books.messages.texts()[0],
+              "The index files rci.dta and rcs.dta did not match rcv.dta and were rebuilt from it.");
     ASSERT_TRUE(ResetIndexes(*books.store).ok());
     EXPECT_TRUE(FindClient(*books.store, 102, &c));
-    EXPECT_EQ(std::filesystem::file_size(books.file("rci.dta")), 3u * 4u);
 }
 
 TEST(Lookup, NamePickLists) {

@@ -1,9 +1,11 @@
 #include "store/recordfile.h"
 
 #include <fcntl.h>
+#include <linux/falloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <utility>
@@ -48,10 +50,7 @@ std::string NoRoomMessage(const std::string& fileName) {
            " records). Purge outdated records before adding more.";
 }
 
-RecordFile::RecordFile(RecordFile&& other) noexcept
-    : m_fd(std::exchange(other.m_fd, -1)),
-      m_path(std::move(other.m_path)),
-      m_length(other.m_length) {}
+RecordFile::RecordFile(RecordFile&& other) noexcept { *this = std::move(other); }
 
 RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     if (this != &other) {
@@ -59,6 +58,12 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         m_fd = std::exchange(other.m_fd, -1);
         m_path = std::move(other.m_path);
         m_length = other.m_length;
+        m_host = other.m_host;
+        m_batching = std::exchange(other.m_batching, false);
+        m_replaced = std::exchange(other.m_replaced, false);
+        m_replacement = std::move(other.m_replacement);
+        m_pending = std::move(other.m_pending);
+        m_pendingEnd = std::exchange(other.m_pendingEnd, 0);
     }
     return *this;
 }
@@ -80,11 +85,20 @@ Status RecordFile::open(const std::string& path, std::size_t recordLength) {
 void RecordFile::close() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
+    endBatch();
 }
 
 std::string RecordFile::name() const { return BaseName(m_path); }
 
 int RecordFile::count() const {
+    if (m_replaced) {
+        const int staged = static_cast<int>(m_replacement.size() / (m_length ? m_length : 1));
+        return std::max(staged, m_pendingEnd);
+    }
+    return std::max(diskCount(), m_pendingEnd);
+}
+
+int RecordFile::diskCount() const {
     if (m_fd < 0 || m_length == 0) return 0;
     struct stat st {};
     if (::fstat(m_fd, &st) != 0) return 0;
@@ -94,6 +108,8 @@ int RecordFile::count() const {
 
 bool RecordFile::empty() const {
     if (m_fd < 0) return false;
+    if (m_replaced) return m_replacement.empty() && m_pending.empty();
+    if (!m_pending.empty()) return false;
     struct stat st {};
     return ::fstat(m_fd, &st) == 0 && st.st_size == 0;
 }
@@ -107,6 +123,21 @@ Status RecordFile::read(int recordNo, Bytes& out) const {
     if (recordNo < 1 || recordNo > count()) {
         return Status::Error("Record " + std::to_string(recordNo) + " is not in " + name() + ".");
     }
+    if (const auto it = m_pending.find(recordNo); it != m_pending.end()) {
+        out = it->second;
+        return Status::Ok();
+    }
+    if (m_replaced) {
+        const std::size_t at = static_cast<std::size_t>(recordNo - 1) * m_length;
+        out.assign(m_replacement.begin() + static_cast<std::ptrdiff_t>(at),
+                   m_replacement.begin() + static_cast<std::ptrdiff_t>(at + m_length));
+        return Status::Ok();
+    }
+    return readFromDisk(recordNo, out);
+}
+
+Status RecordFile::readFromDisk(int recordNo, Bytes& out) const {
+    if (m_fd < 0) return Status::Error("The file " + name() + " is not open.");
     out.assign(m_length, 0);
     const off_t offset = static_cast<off_t>(recordNo - 1) * static_cast<off_t>(m_length);
     std::size_t done = 0;
@@ -134,8 +165,74 @@ Status RecordFile::write(int recordNo, ByteView bytes) {
         return Status::Error("Record " + std::to_string(recordNo) + " is beyond the end of " + name() + ".");
     }
     if (recordNo > kMaxRecords) return Status::Error(NoRoomMessage(name()));
+    if (m_batching) {
+        m_pending[recordNo] = Bytes(bytes.begin(), bytes.end());
+        m_pendingEnd = std::max(m_pendingEnd, recordNo);
+        return Status::Ok();
+    }
+    if (m_host) return m_host->commitLoneWrite(*this, recordNo, bytes);
+    return writeToDisk(recordNo, bytes);
+}
+
+Status RecordFile::writeToDisk(int recordNo, ByteView bytes) {
+    if (m_fd < 0) return Status::Error("The file " + name() + " is not open.");
     const off_t offset = static_cast<off_t>(recordNo - 1) * static_cast<off_t>(m_length);
     return WriteFully(m_fd, bytes, offset, m_path);
+}
+
+void RecordFile::beginBatch() {
+    endBatch();
+    m_batching = true;
+}
+
+void RecordFile::endBatch() {
+    m_batching = false;
+    m_replaced = false;
+    m_replacement.clear();
+    m_pending.clear();
+    m_pendingEnd = 0;
+}
+
+void RecordFile::replace(Bytes contents) {
+    contents.resize(contents.size() - contents.size() % (m_length ? m_length : 1));
+    m_replaced = true;
+    m_replacement = std::move(contents);
+    m_pending.clear();
+    m_pendingEnd = 0;
+}
+
+Bytes RecordFile::replacement() const {
+    Bytes all = m_replacement;
+    for (const auto& [no, bytes] : m_pending) {
+        const std::size_t at = static_cast<std::size_t>(no - 1) * m_length;
+        if (all.size() < at + m_length) all.resize(at + m_length, 0);
+        std::copy(bytes.begin(), bytes.end(), all.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return all;
+}
+
+Status RecordFile::diskSize(std::int64_t* size) const {
+    struct stat st {};
+    if (m_fd < 0 || ::fstat(m_fd, &st) != 0) return ioError("measure");
+    *size = st.st_size;
+    return Status::Ok();
+}
+
+Status RecordFile::truncateTo(std::int64_t size) {
+    if (m_fd < 0 || ::ftruncate(m_fd, static_cast<off_t>(size)) != 0) return ioError("cut back");
+    return Status::Ok();
+}
+
+Status RecordFile::reserve(std::int64_t size) {
+    std::int64_t now = 0;
+    Status s = diskSize(&now);
+    if (!s || size <= now) return s;
+    if (::fallocate(m_fd, FALLOC_FL_KEEP_SIZE, static_cast<off_t>(now),
+                    static_cast<off_t>(size - now)) != 0 &&
+        errno != EOPNOTSUPP && errno != ENOSYS) {
+        return ioError("make room in");
+    }
+    return Status::Ok();
 }
 
 Status RecordFile::append(ByteView bytes, int* recordNo) {
@@ -149,7 +246,11 @@ Status RecordFile::append(ByteView bytes, int* recordNo) {
 
 Status RecordFile::readAll(Bytes& out) const {
     if (m_fd < 0) return Status::Error("The file " + name() + " is not open.");
-    const std::size_t total = static_cast<std::size_t>(count()) * m_length;
+    if (m_replaced) {
+        out = replacement();
+        return Status::Ok();
+    }
+    const std::size_t total = static_cast<std::size_t>(diskCount()) * m_length;
     out.assign(total, 0);
     std::size_t done = 0;
     while (done < total) {
@@ -162,10 +263,20 @@ Status RecordFile::readAll(Bytes& out) const {
         done += static_cast<std::size_t>(n);
     }
     out.resize(done - done % (m_length ? m_length : 1));
+    for (const auto& [no, bytes] : m_pending) {
+        const std::size_t at = static_cast<std::size_t>(no - 1) * m_length;
+        if (out.size() < at + m_length) out.resize(at + m_length, 0);
+        std::copy(bytes.begin(), bytes.end(), out.begin() + static_cast<std::ptrdiff_t>(at));
+    }
     return Status::Ok();
 }
 
 Status RecordFile::sync() {
+    if (m_batching) return Status::Ok();
+    return syncToDisk();
+}
+
+Status RecordFile::syncToDisk() {
     if (m_fd >= 0 && ::fsync(m_fd) != 0) return ioError("save");
     return Status::Ok();
 }

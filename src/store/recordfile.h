@@ -6,6 +6,7 @@
 // an append past that is refused before anything is written.
 
 #include <cstdint>
+#include <map>
 #include <string>
 
 #include "store/coding.h"
@@ -14,6 +15,19 @@
 namespace store {
 
 constexpr int kMaxRecords = 32767;
+
+class RecordFile;
+
+// Where a record file's writes go when no batch is open: the books (DataStore) commit each such
+// write as a batch of its own, so even a lone write reaches the disk through the redo log. A file
+// without a host (scratch files, tests' own files) writes straight to the disk.
+class WriteHost {
+public:
+    virtual Status commitLoneWrite(RecordFile& file, int recordNo, ByteView bytes) = 0;
+
+protected:
+    ~WriteHost() = default;
+};
 
 class RecordFile {
 public:
@@ -48,8 +62,33 @@ public:
     Status append(ByteView bytes, int* recordNo = nullptr);
     // Reads the whole file's bytes (whole records only).
     Status readAll(Bytes& out) const;
-    // Forces written records to the disk.
+    // Forces written records to the disk (nothing while a batch is open: its commit syncs).
     Status sync();
+    Status syncToDisk();
+
+    // Batches (see commit.h). While a batch is open, write and append keep the records in memory
+    // and every read, count and readAll sees them; nothing reaches the disk until the batch's
+    // commit applies them. `replace` stages new contents for the whole file.
+    void setHost(WriteHost* host) { m_host = host; }
+    void beginBatch();
+    bool batching() const { return m_batching; }
+    bool hasPending() const { return m_replaced || !m_pending.empty(); }
+    void replace(Bytes contents);
+    bool replaced() const { return m_replaced; }
+    // The staged contents of a replaced file (whole records, pending writes applied).
+    Bytes replacement() const;
+    const std::map<int, Bytes>& pending() const { return m_pending; }
+    // Ends the batch, forgetting what it held.
+    void endBatch();
+    // Commit's raw access: writes at a record position, the length on disk, and a cut back to
+    // a length (undoing appends); none of them goes through the batch.
+    Status writeToDisk(int recordNo, ByteView bytes);
+    Status diskSize(std::int64_t* size) const;
+    Status truncateTo(std::int64_t size);
+    Status readFromDisk(int recordNo, Bytes& out) const;
+    // Asks the file system to set aside room up to `size` bytes without changing the length, so
+    // the writes that follow cannot run out of space. Unsupported file systems are not an error.
+    Status reserve(std::int64_t size);
 
     // Typed access through the record type's Encode/Decode pair.
     template <class R>
@@ -74,9 +113,16 @@ public:
 
 private:
     Status ioError(const std::string& what) const;
+    int diskCount() const;
     int m_fd = -1;
     std::string m_path;
     std::size_t m_length = 0;
+    WriteHost* m_host = nullptr;
+    bool m_batching = false;
+    bool m_replaced = false;
+    Bytes m_replacement;
+    std::map<int, Bytes> m_pending;  // record number -> bytes, while a batch is open
+    int m_pendingEnd = 0;            // highest record number the batch has written
 };
 
 // "The file X has no room for more records" message used wherever an append is refused.

@@ -1,0 +1,565 @@
+#include "store/commit.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <optional>
+#include <utility>
+
+#include "store/keyindex.h"
+#include "store/lookup.h"
+
+namespace store {
+
+namespace {
+
+constexpr char kMagic[8] = {'O', 'R', 'V', 'E', 'L', 'L', 'O', 'G'};
+constexpr char kEndMagic[8] = {'L', 'O', 'G', 'E', 'N', 'D', '0', '1'};
+constexpr std::uint32_t kLogVersion = 1;
+constexpr std::uint8_t kRecordsEntry = 1;
+constexpr std::uint8_t kWholeFileEntry = 2;
+constexpr std::uint8_t kDataPlace = 0;
+constexpr std::uint8_t kWorkPlace = 1;
+constexpr const char* kSettingsName = "dfl.dta";
+
+std::string ErrnoText(int err) { return std::strerror(err); }
+
+unsigned IndexBit(IndexKind kind) { return 1u << static_cast<int>(kind); }
+
+// One write step of a commit: counts it for a test's fault plan, which may end the process here
+// or make the step fail.
+Status Step(DataStore& store, const std::string& what) {
+    FaultPlan* plan = store.faults();
+    if (!plan) return Status::Ok();
+    ++plan->steps;
+    if (plan->crashAt == plan->steps) ::_exit(86);
+    if (plan->failAt == plan->steps) {
+        return Status::Error("Could not " + what + ": " + ErrnoText(plan->failErrno) + ".");
+    }
+    return Status::Ok();
+}
+
+Status SyncDirectory(DataStore& store, const std::string& anyFileInIt) {
+    const auto slash = anyFileInIt.find_last_of('/');
+    const std::string dir = slash == std::string::npos ? "." : anyFileInIt.substr(0, slash + 1);
+    if (Status s = Step(store, "save the folder " + dir); !s) return s;
+    const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return Status::Error("Could not open the folder " + dir + ": " + ErrnoText(errno) + ".");
+    const int rc = ::fsync(fd);
+    const int err = errno;
+    ::close(fd);
+    ++store.commitStats().syncs;
+    if (rc != 0) return Status::Error("Could not save the folder " + dir + ": " + ErrnoText(err) + ".");
+    return Status::Ok();
+}
+
+void PutU8(Bytes& out, std::uint8_t v) { out.push_back(v); }
+void PutU32(Bytes& out, std::uint32_t v) {
+    for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
+}
+void PutBytes(Bytes& out, ByteView b) { out.insert(out.end(), b.begin(), b.end()); }
+
+class LogReader {
+public:
+    explicit LogReader(ByteView b) : m_b(b) {}
+    bool u8(std::uint8_t* v) {
+        if (m_at + 1 > m_b.size()) return false;
+        *v = m_b[m_at++];
+        return true;
+    }
+    bool u32(std::uint32_t* v) {
+        if (m_at + 4 > m_b.size()) return false;
+        *v = 0;
+        for (int i = 0; i < 4; ++i) *v |= std::uint32_t{m_b[m_at + i]} << (8 * i);
+        m_at += 4;
+        return true;
+    }
+    bool bytes(std::size_t n, ByteView* out) {
+        if (n > m_b.size() - m_at) return false;
+        *out = m_b.subspan(m_at, n);
+        m_at += n;
+        return true;
+    }
+    std::size_t at() const { return m_at; }
+
+private:
+    ByteView m_b;
+    std::size_t m_at = 0;
+};
+
+// The file a log entry names, or nothing for a name the books do not have: replay writes only
+// the books' own files, in the books' own folders.
+std::optional<FileSpec> KnownFile(std::string_view name, std::uint8_t place) {
+    if (place == kWorkPlace) {
+        if (name == kSettingsName) return SpecOf(FileId::Settings);
+        return std::nullopt;
+    }
+    if (place != kDataPlace) return std::nullopt;
+    for (const FileSpec& f : kDataFiles) {
+        if (name == f.name) return f;
+    }
+    return std::nullopt;
+}
+
+std::string PathOf(const DataStore& store, std::string_view name, std::uint8_t place) {
+    return place == kWorkPlace ? store.workPathOf(std::string(name)) : store.dataPathOf(std::string(name));
+}
+
+// One changed file of a batch and what undoing its writes needs.
+struct Change {
+    FileId id;
+    RecordFile* file;
+    std::uint8_t place;
+    std::int64_t oldSize = 0;
+    std::vector<std::pair<int, Bytes>> before;  // records overwritten, as they were on disk
+};
+
+// Consecutive pending records as runs: (first record number, bytes of the run).
+std::vector<std::pair<int, Bytes>> Runs(const RecordFile& f) {
+    std::vector<std::pair<int, Bytes>> runs;
+    int next = -1;
+    for (const auto& [no, bytes] : f.pending()) {
+        if (no != next) runs.push_back({no, {}});
+        PutBytes(runs.back().second, bytes);
+        next = no + 1;
+    }
+    return runs;
+}
+
+Bytes EncodeLog(const std::vector<Change>& changes, unsigned indexes) {
+    Bytes out;
+    PutBytes(out, ByteView(reinterpret_cast<const std::uint8_t*>(kMagic), 8));
+    PutU32(out, kLogVersion);
+    std::uint32_t entries = 0;
+    for (const Change& c : changes) entries += c.file->replaced() ? 1 : static_cast<std::uint32_t>(Runs(*c.file).size());
+    PutU32(out, entries);
+    PutU32(out, indexes);
+    for (const Change& c : changes) {
+        const std::string name = c.file->name();
+        const auto header = [&](std::uint8_t kind) {
+            PutU8(out, kind);
+            PutU8(out, c.place);
+            PutU8(out, static_cast<std::uint8_t>(name.size()));
+            PutBytes(out, ByteView(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
+            PutU32(out, static_cast<std::uint32_t>(c.file->recordLength()));
+        };
+        if (c.file->replaced()) {
+            const Bytes all = c.file->replacement();
+            header(kWholeFileEntry);
+            PutU32(out, static_cast<std::uint32_t>(all.size()));
+            PutBytes(out, all);
+            continue;
+        }
+        for (const auto& [first, bytes] : Runs(*c.file)) {
+            header(kRecordsEntry);
+            PutU32(out, static_cast<std::uint32_t>(first));
+            PutU32(out, static_cast<std::uint32_t>(bytes.size() / c.file->recordLength()));
+            PutBytes(out, bytes);
+        }
+    }
+    PutU32(out, Crc32(out));
+    PutBytes(out, ByteView(reinterpret_cast<const std::uint8_t*>(kEndMagic), 8));
+    return out;
+}
+
+Status WriteLog(DataStore& store, const std::string& path, ByteView log) {
+    if (Status s = Step(store, "create the log " + std::string(kLogName)); !s) return s;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return Status::Error("Could not create the log " + std::string(kLogName) + ": " + ErrnoText(errno) + ".");
+    }
+    Status s = Step(store, "write the log " + std::string(kLogName));
+    // A crash planned for the log's write leaves half of it, as a real crash mid-write would.
+    if (FaultPlan* plan = store.faults(); plan && plan->crashAt == plan->steps + 1) {
+        (void)::write(fd, log.data(), log.size() / 2);
+    }
+    std::size_t done = 0;
+    while (s && done < log.size()) {
+        const ssize_t n = ::write(fd, log.data() + done, log.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            s = Status::Error("Could not write the log " + std::string(kLogName) + ": " + ErrnoText(errno) + ".");
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (s) s = Step(store, "save the log " + std::string(kLogName));
+    if (s && ::fsync(fd) != 0) {
+        s = Status::Error("Could not save the log " + std::string(kLogName) + ": " + ErrnoText(errno) + ".");
+    }
+    ::close(fd);
+    store.commitStats().bytesWritten += static_cast<std::int64_t>(log.size());
+    ++store.commitStats().syncs;
+    if (s) s = SyncDirectory(store, path);
+    if (!s) ::unlink(path.c_str());
+    return s;
+}
+
+Status RemoveLog(DataStore& store, const std::string& path) {
+    if (Status s = Step(store, "remove the log " + std::string(kLogName)); !s) return s;
+    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
+        return Status::Error("Could not remove the log " + std::string(kLogName) + ": " + ErrnoText(errno) + ".");
+    }
+    return SyncDirectory(store, path);
+}
+
+Status WriteIndexFilesNow(DataStore& store, IndexKind kind) {
+    const IndexFiles* files = IndexFilesOf(kind);
+    if (!files) return Status::Ok();
+    if (store.file(files->file).count() == 0) return Status::Ok();
+    const KeyIndex& index = store.index(kind);
+    const Bytes numbers = EncodeNumberIndex(index.numbers, IndexFileFormat{files->wideKey});
+    const Bytes names = EncodeNameIndex(index.names);
+    if (Status s = Step(store, std::string("write ") + files->numberFile); !s) return s;
+    if (Status s = RewriteFile(store.dataPathOf(files->numberFile), numbers); !s) return s;
+    if (Status s = Step(store, std::string("write ") + files->nameFile); !s) return s;
+    if (Status s = RewriteFile(store.dataPathOf(files->nameFile), names); !s) return s;
+    store.commitStats().bytesWritten += static_cast<std::int64_t>(numbers.size() + names.size());
+    store.commitStats().syncs += 2;
+    return Status::Ok();
+}
+
+// Puts the in-memory state back as it was when the batch began and forgets the batch.
+void Rollback(DataStore& store) {
+    const BatchState b = std::exchange(store.batch(), BatchState{});
+    bool accounts = false, itineraries = false, profiles = false;
+    for (const FileSpec& f : kDataFiles) {
+        if (!store.file(f.id).hasPending()) continue;
+        accounts |= f.id == FileId::Accounts;
+        itineraries |= f.id == FileId::Itineraries;
+        profiles |= f.id == FileId::Profiles;
+    }
+    for (RecordFile& f : store.files()) f.endBatch();
+    store.settings = b.settingsBefore;
+    for (const FileSpec& f : kDataFiles) store.setCount(f.id, b.countsBefore[static_cast<int>(f.id)]);
+    for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
+        if (b.changedIndexes & IndexBit(kind)) (void)ReloadIndex(store, kind);
+    }
+    if (accounts) (void)BuildMemoryIndex(store, IndexKind::Accounts);
+    if (itineraries) (void)BuildMemoryIndex(store, IndexKind::Itineraries);
+    if (profiles) (void)BuildMemoryIndex(store, IndexKind::Profiles);
+}
+
+// Writes the old records back and cuts appends off; false when that failed too.
+bool Undo(std::vector<Change>& changes) {
+    bool ok = true;
+    for (Change& c : changes) {
+        if (c.file->replaced()) continue;
+        for (const auto& [no, bytes] : c.before) ok &= c.file->writeToDisk(no, bytes).ok();
+        ok &= c.file->truncateTo(c.oldSize).ok();
+        ok &= c.file->syncToDisk().ok();
+    }
+    return ok;
+}
+
+Status Apply(DataStore& store, std::vector<Change>& changes) {
+    for (Change& c : changes) {
+        if (c.file->replaced()) continue;
+        for (const auto& [first, bytes] : Runs(*c.file)) {
+            if (Status s = Step(store, "write " + c.file->name()); !s) return s;
+            // A run of consecutive records goes to the disk in one write.
+            if (Status s = c.file->writeToDisk(first, ByteView(bytes)); !s) return s;
+            store.commitStats().bytesWritten += static_cast<std::int64_t>(bytes.size());
+        }
+    }
+    for (Change& c : changes) {
+        if (c.file->replaced()) continue;
+        if (Status s = Step(store, "save " + c.file->name()); !s) return s;
+        if (Status s = c.file->syncToDisk(); !s) return s;
+        ++store.commitStats().syncs;
+    }
+    return Status::Ok();
+}
+
+// Whole-file replacements go last: each is a rename, which cannot be undone once done, so they
+// follow every step that can still fail and be undone.
+Status ApplyReplacements(DataStore& store, std::vector<Change>& changes) {
+    for (Change& c : changes) {
+        if (!c.file->replaced()) continue;
+        const Bytes all = c.file->replacement();
+        if (Status s = Step(store, "replace " + c.file->name()); !s) return s;
+        const std::string path = c.file->path();
+        const std::size_t len = c.file->recordLength();
+        if (Status s = RewriteFile(path, all); !s) return s;
+        store.commitStats().bytesWritten += static_cast<std::int64_t>(all.size());
+        ++store.commitStats().syncs;
+        // The open file is still the old one: open the new one under the same name.
+        c.file->endBatch();
+        if (Status s = c.file->open(path, len); !s) return s;
+    }
+    return Status::Ok();
+}
+
+std::string BackupPath(const std::string& path, const std::string& suffix) {
+    const auto dot = path.rfind('.');
+    const auto slash = path.rfind('/');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? path.substr(0, dot) : path) + suffix;
+}
+
+Status Commit(DataStore& store) {
+    BatchState& b = store.batch();
+    if (!store.brokenReason().empty()) return Status::Error(store.brokenReason());
+    if (b.failed) return Status::Error(b.failure);
+
+    std::vector<Change> changes;
+    for (const FileSpec& f : kDataFiles) {
+        RecordFile& file = store.file(f.id);
+        if (file.hasPending()) changes.push_back({f.id, &file, kDataPlace, 0, {}});
+    }
+    if (RecordFile& s = store.file(FileId::Settings); s.hasPending()) {
+        changes.push_back({FileId::Settings, &s, kWorkPlace, 0, {}});
+    }
+    const unsigned indexes = b.changedIndexes | store.staleIndexFiles();
+    if (changes.empty() && indexes == 0) return Status::Ok();
+    store.commitStats() = CommitStats{};
+
+    // Room first, and what undoing needs.
+    for (Change& c : changes) {
+        if (c.file->replaced()) continue;
+        if (Status s = c.file->diskSize(&c.oldSize); !s) return s;
+        const int onDisk = static_cast<int>(c.oldSize / static_cast<std::int64_t>(c.file->recordLength()));
+        std::int64_t end = c.oldSize;
+        for (const auto& [no, bytes] : c.file->pending()) {
+            if (no <= onDisk) {
+                Bytes old;
+                if (Status s = c.file->readFromDisk(no, old); !s) return s;
+                c.before.push_back({no, std::move(old)});
+            }
+            end = std::max(end, static_cast<std::int64_t>(no) * static_cast<std::int64_t>(bytes.size()));
+        }
+        if (Status s = c.file->reserve(end); !s) return s;
+    }
+    for (const auto& [id, suffix] : b.backups) {
+        const std::string path = store.file(id).path();
+        const std::string bak = BackupPath(path, suffix);
+        ::unlink(bak.c_str());
+        if (::link(path.c_str(), bak.c_str()) != 0) {
+            return Status::Error("Could not keep the copy " + bak + ": " + ErrnoText(errno) + ".");
+        }
+    }
+
+    // Without open books (a wrong data path) only the settings file can be written, and its log
+    // goes beside it.
+    const std::string logPath = store.filesOpen() ? store.dataPathOf(kLogName) : store.workPathOf(kLogName);
+    if (!changes.empty()) {
+        if (Status s = WriteLog(store, logPath, EncodeLog(changes, indexes)); !s) return s;
+        if (Status s = Apply(store, changes); !s) {
+            if (Undo(changes) && RemoveLog(store, logPath)) return s;
+            store.setBroken("The books could not be written (" + s.message() +
+                            ") and the last command could not be taken back. Close the program "
+                            "and start it again: it completes the command from its log.");
+            return Status::Error(store.brokenReason());
+        }
+        if (Status s = ApplyReplacements(store, changes); !s) {
+            store.setBroken("The books could not be written (" + s.message() +
+                            "). Close the program and start it again: it completes the last "
+                            "command from its log.");
+            return Status::Error(store.brokenReason());
+        }
+    }
+    // The record files hold the command now. Index files follow from them: one that cannot be
+    // written is rebuilt from the records at the next start (the log stays for that).
+    for (RecordFile& f : store.files()) f.endBatch();
+    store.staleIndexFiles() = 0;
+    for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
+        if (!(indexes & IndexBit(kind))) continue;
+        if (!WriteIndexFilesNow(store, kind)) store.staleIndexFiles() |= IndexBit(kind);
+    }
+    if (!changes.empty() && store.staleIndexFiles() == 0) (void)RemoveLog(store, logPath);
+    return Status::Ok();
+}
+
+}  // namespace
+
+std::uint32_t Crc32(ByteView bytes) {
+    static const auto kTable = [] {
+        std::array<std::uint32_t, 256> t{};
+        for (std::uint32_t i = 0; i < 256; ++i) {
+            std::uint32_t c = i;
+            for (int k = 0; k < 8; ++k) c = (c & 1) ? 0xEDB88320u ^ (c >> 1) : c >> 1;
+            t[i] = c;
+        }
+        return t;
+    }();
+    std::uint32_t c = 0xFFFFFFFFu;
+    for (std::uint8_t b : bytes) c = kTable[(c ^ b) & 0xFF] ^ (c >> 8);
+    return c ^ 0xFFFFFFFFu;
+}
+
+Transaction::Transaction(DataStore& store) : m_store(store), m_outer(!store.inBatch()) {
+    BatchState& b = store.batch();
+    if (m_outer) {
+        b = BatchState{};
+        b.settingsBefore = store.settings;
+        for (const FileSpec& f : kDataFiles) b.countsBefore[static_cast<int>(f.id)] = store.count(f.id);
+        for (RecordFile& f : store.files()) f.beginBatch();
+    }
+    ++b.depth;
+}
+
+Transaction::~Transaction() {
+    if (!m_done) abandon();
+}
+
+void Transaction::abandon(const std::string& reason) {
+    if (m_done) return;
+    m_done = true;
+    BatchState& b = m_store.batch();
+    if (!m_outer) {
+        --b.depth;
+        if (!b.failed) {
+            b.failed = true;
+            b.failure = reason.empty() ? "Nothing was saved." : reason;
+        }
+        return;
+    }
+    Rollback(m_store);
+}
+
+Status Transaction::commit() {
+    if (m_done) return Status::Error("This command was already saved.");
+    BatchState& b = m_store.batch();
+    if (!m_outer) {
+        m_done = true;
+        --b.depth;
+        return b.failed ? Status::Error(b.failure) : Status::Ok();
+    }
+    const Status s = Commit(m_store);
+    m_done = true;
+    if (!s) {
+        Rollback(m_store);
+        return s;
+    }
+    for (RecordFile& f : m_store.files()) f.endBatch();
+    b = BatchState{};
+    return s;
+}
+
+void MarkIndexFilesChanged(DataStore& store, IndexKind kind) {
+    store.batch().changedIndexes |= IndexBit(kind);
+}
+
+void ReplaceWholeFile(DataStore& store, FileId id, Bytes contents, const std::string& backupSuffix) {
+    store.file(id).replace(std::move(contents));
+    if (!backupSuffix.empty()) store.batch().backups.push_back({id, backupSuffix});
+}
+
+Status DataStore::commitLoneWrite(RecordFile& file, int recordNo, ByteView bytes) {
+    Transaction tx(*this);
+    if (!file.batching()) file.beginBatch();
+    if (Status s = file.write(recordNo, bytes); !s) return s;
+    return tx.commit();
+}
+
+Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what, bool* settingsReplayed) {
+    *what = Recovery::None;
+    *settingsReplayed = false;
+    if (!FileExists(path)) return Status::Ok();
+    Bytes log;
+    if (Status s = ReadWholeFile(path, log); !s) return s;
+
+    // Complete: magic, version, the checksum and the end mark all in place.
+    const bool framed = log.size() >= 8 + 12 + 12 &&
+                        std::memcmp(log.data(), kMagic, 8) == 0 &&
+                        std::memcmp(log.data() + log.size() - 8, kEndMagic, 8) == 0;
+    bool complete = false;
+    if (framed) {
+        const ByteView body(log.data(), log.size() - 12);
+        LogReader crc(ByteView(log).subspan(log.size() - 12, 4));
+        std::uint32_t stored = 0;
+        complete = crc.u32(&stored) && stored == Crc32(body);
+    }
+    if (!complete) {
+        *what = Recovery::Discarded;
+        return RemoveFile(path);
+    }
+
+    LogReader r(ByteView(log.data(), log.size() - 12));
+    ByteView skip;
+    std::uint32_t version = 0, entries = 0, indexes = 0;
+    (void)r.bytes(8, &skip);
+    if (!r.u32(&version) || version != kLogVersion || !r.u32(&entries) || !r.u32(&indexes)) {
+        return Status::Error("The log " + std::string(kLogName) + " is of an unknown kind. It was left as it is.");
+    }
+    const auto bad = [&] {
+        return Status::Error("The log " + std::string(kLogName) +
+                             " names a file the books do not have. It was left as it is.");
+    };
+    for (std::uint32_t e = 0; e < entries; ++e) {
+        std::uint8_t kind = 0, place = 0, nameLength = 0;
+        ByteView name;
+        std::uint32_t length = 0;
+        if (!r.u8(&kind) || !r.u8(&place) || !r.u8(&nameLength) || !r.bytes(nameLength, &name) || !r.u32(&length)) {
+            return bad();
+        }
+        const std::string_view fileName(reinterpret_cast<const char*>(name.data()), name.size());
+        const std::optional<FileSpec> spec = KnownFile(fileName, place);
+        if (!spec || spec->recordLength != length) return bad();
+        const std::string target = PathOf(store, fileName, place);
+        if (place == kWorkPlace) *settingsReplayed = true;
+        if (kind == kWholeFileEntry) {
+            std::uint32_t size = 0;
+            ByteView all;
+            if (!r.u32(&size) || !r.bytes(size, &all)) return bad();
+            if (Status s = RewriteFile(target, all); !s) return s;
+            continue;
+        }
+        std::uint32_t first = 0, count = 0;
+        ByteView bytes;
+        if (kind != kRecordsEntry || !r.u32(&first) || !r.u32(&count) ||
+            count > static_cast<std::uint32_t>(kMaxRecords) || !r.bytes(std::size_t{count} * length, &bytes) ||
+            first < 1 || first > static_cast<std::uint32_t>(kMaxRecords)) {
+            return bad();
+        }
+        RecordFile f;
+        if (Status s = f.open(target, length); !s) return s;
+        if (Status s = f.writeToDisk(static_cast<int>(first), bytes); !s) return s;
+        if (Status s = f.syncToDisk(); !s) return s;
+    }
+    // Index files the command changed are rebuilt from the records by the start-up.
+    for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
+        if (!(indexes & IndexBit(kind))) continue;
+        const IndexFiles* files = IndexFilesOf(kind);
+        (void)RemoveFile(store.dataPathOf(files->numberFile));
+        (void)RemoveFile(store.dataPathOf(files->nameFile));
+    }
+    *what = Recovery::Completed;
+    if (Status s = RemoveFile(path); !s) return s;
+    return SyncDirectory(store, path);
+}
+
+Status LockBooks(DataStore& store) {
+    store.m_lockHolder.clear();
+    if (store.m_lockFd >= 0) return Status::Ok();
+    const std::string path = store.dataPathOf(kLockName);
+    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    if (fd < 0) return Status::Error("Could not open " + path + ": " + ErrnoText(errno) + ".");
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        const int err = errno;
+        Bytes holder;
+        (void)ReadWholeFile(path, holder);
+        ::close(fd);
+        if (err != EWOULDBLOCK) {
+            return Status::Error("Could not lock the books in " + path + ": " + ErrnoText(err) + ".");
+        }
+        std::string text(holder.begin(), holder.end());
+        while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();
+        store.m_lockHolder = text.empty() ? "another copy of the program" : text;
+        return Status::Error("These books are open in " + store.m_lockHolder +
+                             ". Close the program there first; nothing was changed.");
+    }
+    char host[256] = {};
+    (void)::gethostname(host, sizeof host - 1);
+    const std::string me = "Orvel for Travel on " + std::string(host) + ", process " +
+                           std::to_string(::getpid()) + "\n";
+    if (::ftruncate(fd, 0) == 0) (void)::pwrite(fd, me.data(), me.size(), 0);
+    store.m_lockFd = fd;
+    return Status::Ok();
+}
+
+}  // namespace store
