@@ -7,6 +7,7 @@
 #include "invoicing/amounts.h"
 #include "ledger/posting.h"
 #include "store/coding.h"
+#include "store/commit.h"
 #include "store/counters.h"
 #include "store/dates.h"
 #include "store/lookup.h"
@@ -491,6 +492,8 @@ store::Status PostEntryWithNumber(store::DataStore& store, std::vector<PostingLi
     return ledger::PostEntry(store, lines);
 }
 
+// Writes the plan into the open batch; the first failure is returned and the caller drops the
+// batch.
 store::Status Execute(SaveContext& cx, Plan& plan) {
     store::DataStore& store = cx.store;
     store::Status first;
@@ -610,11 +613,21 @@ SaveOutcome SaveInvoice(store::DataStore& store, InvoiceForm& form, int currentL
     Plan plan = PlanPosting(cx, inv, oldCash);
     if (!CheckBeforeWriting(cx, plan)) return out;
 
-    if (cx.isNew) {
-        out.status = store::StoreInvoiceNumber(store, plan.invoice.invoiceNo);
+    // The number, the payables, receipts, client and supplier totals, the journal and the
+    // invoice itself are one commit: all of it is on file, or none of it.
+    store::Transaction tx(store);
+    store::Status posted = cx.isNew ? store::StoreInvoiceNumber(store, plan.invoice.invoiceNo)
+                                    : store::Status::Ok();
+    if (posted) posted = Execute(cx, plan);
+    if (posted) {
+        posted = tx.commit();
+    } else {
+        tx.abandon();
     }
-    const store::Status posted = Execute(cx, plan);
-    if (out.status.ok()) out.status = posted;
+    if (!posted) {
+        out.status = store::Status::Error(posted.message() + " The invoice was not saved.");
+        return out;
+    }
 
     out.saved = true;
     out.invoiceNo = plan.invoice.invoiceNo;
@@ -627,11 +640,6 @@ SaveOutcome SaveInvoice(store::DataStore& store, InvoiceForm& form, int currentL
     form.passengerScreen.reset();
     form.billedNameChange = false;
     (void)DeleteScratchFile(store);
-
-    store.closeAll();
-    const store::Status reopened = store::OpenDataFiles(store);
-    if (out.status.ok()) out.status = reopened;
-    for (const store::FileSpec& f : store::kDataFiles) store.recount(f.id);
     return out;
 }
 

@@ -56,7 +56,9 @@ struct SaveOutcome {
     store::Status status;         // a file error met while posting
 };
 
-// " &Save ": the whole command, from the archive question to the reopening of the files.
+// " &Save ": the whole command, from the archive question to the commit. Everything it writes
+// is one commit (see store/commit.h): a failure leaves the books as they were, `saved` false and
+// `status` naming the file and what failed, with the form still under way.
 // `onScreen` is the detail line the screen shows as line `currentLine`; it is stored into pyx
 // first (StoreDetailLine) while a new invoice or an edit is under way. Questions
 // and refusals go to the user through the store's Messages. On success the form is left in the

@@ -2,6 +2,7 @@
 
 #include "payables/chequeface.h"
 #include "store/coding.h"
+#include "store/commit.h"
 #include "store/counters.h"
 #include "store/dates.h"
 #include "store/formats.h"
@@ -69,7 +70,12 @@ store::PayableRecord RefundRecord(const Refund& refund, std::int16_t chequeNo,
 store::Status FileHandWrittenRefund(store::DataStore& store, const Refund& refund,
                                     std::int16_t chequeNo) {
     if (chequeNo == 0) chequeNo = ProposedRefundCheque(store, refund.foreign);
-    return AppendRefund(store, RefundRecord(refund, chequeNo, store::TodayText(store.clock())));
+    store::Transaction tx(store);
+    if (store::Status s = AppendRefund(store, RefundRecord(refund, chequeNo, store::TodayText(store.clock())));
+        !s) {
+        return s;
+    }
+    return tx.commit();
 }
 
 store::Status PrintRefundCheque(store::ReportSink& sink, const store::SettingsRecord& settings,
@@ -115,9 +121,12 @@ store::Status PrintRefundCheque(store::ReportSink& sink, const store::SettingsRe
 
 store::Status FilePrintedRefund(store::DataStore& store, const Refund& refund,
                                 std::int16_t chequeNo) {
+    // The cheque counter and the refund line are one commit.
+    store::Transaction tx(store);
     store::Status s = store::StoreChequeNumber(store, AccountOf(refund.foreign), chequeNo);
+    if (s) s = AppendRefund(store, RefundRecord(refund, chequeNo, store::TodayText(store.clock())));
     if (!s) return s;
-    return AppendRefund(store, RefundRecord(refund, chequeNo, store::TodayText(store.clock())));
+    return tx.commit();
 }
 
 }  // namespace invoicing

@@ -4,6 +4,7 @@
 
 #include "ledger/posting.h"
 #include "store/coding.h"
+#include "store/commit.h"
 #include "store/counters.h"
 #include "store/lookup.h"
 
@@ -61,11 +62,15 @@ AdjustmentResult SaveAdjustment(DataStore& store, const AdjustmentForm& form) {
             return result;
         }
     }
+    store::Transaction tx(store);
     result.journalNo = store::AdvanceJournalNumber(store);
     line.journalNo = result.journalNo;
-    if (posts) {
-        Status s = PostLedgerEntry(store, line);
+    {
+        Status s = posts ? PostLedgerEntry(store, line) : Status::Ok();
+        if (s) s = tx.commit();
         if (!s) {
+            tx.abandon();
+            result.journalNo = 0;
             store::Tell(store.messages(), s.message(), "Attention", store::Icon::Warning);
             result.status = std::move(s);
             return result;

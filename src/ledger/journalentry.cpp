@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "store/coding.h"
+#include "store/commit.h"
 #include "store/counters.h"
 #include "store/dates.h"
 #include "store/formats.h"
@@ -179,10 +180,14 @@ PostResult PostPendingEntry(DataStore& store, PendingEntry& entry, const PostFor
         result.status = std::move(s);
         return result;
     }
+    store::Transaction tx(store);
     result.journalNo = store::AdvanceJournalNumber(store);
     if (!lines.empty()) lines.front().journalNo = result.journalNo;
     s = PostEntry(store, lines);
+    if (s) s = tx.commit();
     if (!s) {
+        tx.abandon();
+        result.journalNo = 0;
         Warn(store, s.message(), "Attention");
         result.status = std::move(s);
         return result;

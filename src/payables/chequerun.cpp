@@ -7,6 +7,7 @@
 #include "payables/chequeface.h"
 #include "payables/payablelines.h"
 #include "store/coding.h"
+#include "store/commit.h"
 #include "store/counters.h"
 #include "store/dates.h"
 #include "store/formats.h"
@@ -340,6 +341,85 @@ ledger::Entry RunEntry(const store::DataStore& store, const store::SupplierRecor
     return e;
 }
 
+// What a run writes once it is accepted.
+struct RunWrites {
+    store::SupplierRecord supplier;
+    int supplierRecordNo;
+    store::PayableRecord payment;
+    ledger::Entry entry;
+    std::int16_t card;
+    bool byCheque;
+    bool printCheck;
+    bool postsLedger;
+    double total;
+    std::string date;
+};
+
+// Settles the run's lines in bottom-list order: a part payment leaves its line open with what
+// is left, anything else closes it.
+store::Status SettleRunLines(store::DataStore& store, const ChequeRun& run, const std::string& date) {
+    store::RecordFile& payables = store.file(store::FileId::Payables);
+    for (const SelectedLine& l : run.selected) {
+        store::PayableRecord r;
+        if (store::Status s = payables.readRecord(l.recordNo, &r); !s) return s;
+        if (r.partPayment != 0 && std::fabs(r.balance) >= kZeroBalance) {
+            r.status = kStatusOpen;
+            r.paidMark = " ";
+            r.agentMark = "N";
+        } else {
+            r.status = AfterYearEnd(store.settings, date) ? kStatusPaidNextYear : kStatusClosed;
+            r.balance = 0;
+            r.paidMark = "X";
+            r.agentMark = "Y";
+        }
+        r.partPayment = 0;
+        if (store::Status s = payables.writeRecord(l.recordNo, r); !s) return s;
+    }
+    return store::Status::Ok();
+}
+
+// Writes an accepted run into the open batch.
+store::Status WriteRun(store::DataStore& store, const ChequeRun& run, RunWrites& w, ChequeRunResult& result) {
+    store::RecordFile& payables = store.file(store::FileId::Payables);
+    if (store::Status s = payables.appendRecord(w.payment, &result.paymentRecordNo); !s) return s;
+    store.setCount(store::FileId::Payables, result.paymentRecordNo);
+
+    if (std::fabs(w.total) >= kZeroBalance) {
+        w.supplier.totalPaid += w.total;
+        w.supplier.balance = ClearedBalance(w.supplier.balance - w.total);
+        if (store::Status s = store.file(store::FileId::Suppliers).writeRecord(w.supplierRecordNo, w.supplier); !s) {
+            return s;
+        }
+        if (w.postsLedger) {
+            if (store::Status s = ledger::PostEntry(store, w.entry); !s) return s;
+        }
+    }
+    if (w.byCheque) (void)store::AdvanceJournalNumber(store);
+    if (w.printCheck) {
+        if (store::Status s = store::StoreChequeNumber(store, ChequeAccountOf(w.supplier), w.payment.chequeNo,
+                                                       store::kRunChequeWrapAbove);
+            !s) {
+            return s;
+        }
+    }
+    if (store::Status s = SettleRunLines(store, run, w.date); !s) return s;
+
+    if (!w.byCheque) {
+        // Read again: the card company may be the supplier just written.
+        store::SupplierRecord cardCompany;
+        int cardRecordNo = 0;
+        if (!store::FindSupplier(store, w.card, &cardCompany, &cardRecordNo)) {
+            return store::Status::Error("Supplier " + std::to_string(w.card) + " cannot be read from pyb.dta.");
+        }
+        cardCompany.totalPurchases += w.total;
+        cardCompany.balance += w.total;
+        if (store::Status s = store.file(store::FileId::Suppliers).writeRecord(cardRecordNo, cardCompany); !s) {
+            return s;
+        }
+    }
+    return store::Status::Ok();
+}
+
 }  // namespace
 
 ChequeRunResult AcceptChequeRun(store::DataStore& store, ChequeRun& run, const ChequeRunForm& form,
@@ -431,68 +511,24 @@ ChequeRunResult AcceptChequeRun(store::DataStore& store, ChequeRun& run, const C
         cheque.items.push_back({l.record, l.record.partPayment != 0, l.contribution()});
     }
 
-    const auto fail = [&](store::Status s) {
+    // The payment, the supplier's totals, the entry, the counters, the settled lines and the
+    // card company's totals are one commit: a failure anywhere leaves the run as it was.
+    RunWrites w{supplier, supplierRecordNo, payment, entry, card, byCheque, printCheck, postsLedger, total, date};
+    store::Transaction tx(store);
+    store::Status s = WriteRun(store, run, w, result);
+    if (s) s = tx.commit();
+    if (!s) {
+        tx.abandon();
         result.status = std::move(s);
+        result.paymentRecordNo = 0;
         ShowError(store, result.status);
         return result;
-    };
-
-    store::Status s = payables.appendRecord(payment, &result.paymentRecordNo);
-    if (!s) return fail(s);
-    store.setCount(store::FileId::Payables, result.paymentRecordNo);
+    }
+    supplier = w.supplier;
     result.accepted = true;
     result.chequeNo = payment.chequeNo;
-
-    if (std::fabs(total) >= kZeroBalance) {
-        supplier.totalPaid += total;
-        supplier.balance = ClearedBalance(supplier.balance - total);
-        s = store.file(store::FileId::Suppliers).writeRecord(supplierRecordNo, supplier);
-        if (!s) return fail(s);
-        if (postsLedger) {
-            s = ledger::PostEntry(store, entry);
-            if (!s) return fail(s);
-        }
-    }
-    if (byCheque) (void)store::AdvanceJournalNumber(store);
-    if (printCheck) {
-        s = store::StoreChequeNumber(store, ChequeAccountOf(supplier), payment.chequeNo,
-                                     store::kRunChequeWrapAbove);
-        if (!s) return fail(s);
-    }
-
-    // Settle the lines in bottom-list order.
-    for (const SelectedLine& l : run.selected) {
-        store::PayableRecord r;
-        s = payables.readRecord(l.recordNo, &r);
-        if (!s) return fail(s);
-        if (r.partPayment != 0 && std::fabs(r.balance) >= kZeroBalance) {
-            r.status = kStatusOpen;
-            r.paidMark = " ";
-            r.agentMark = "N";
-        } else {
-            r.status = AfterYearEnd(store.settings, date) ? kStatusPaidNextYear : kStatusClosed;
-            r.balance = 0;
-            r.paidMark = "X";
-            r.agentMark = "Y";
-        }
-        r.partPayment = 0;
-        s = payables.writeRecord(l.recordNo, r);
-        if (!s) return fail(s);
-    }
     run.selected.clear();
     run.total = 0;
-
-    if (!byCheque) {
-        // Read again: the card company may be the supplier just written.
-        if (!store::FindSupplier(store, card, &cardCompany, &cardRecordNo)) {
-            return fail(store::Status::Error("Supplier " + std::to_string(card) +
-                                             " cannot be read from pyb.dta."));
-        }
-        cardCompany.totalPurchases += total;
-        cardCompany.balance += total;
-        s = store.file(store::FileId::Suppliers).writeRecord(cardRecordNo, cardCompany);
-        if (!s) return fail(s);
-    }
     run.supplier = supplier;
 
     if (printCheck) {
@@ -503,7 +539,10 @@ ChequeRunResult AcceptChequeRun(store::DataStore& store, ChequeRun& run, const C
         });
     }
     s = ListRegisterLines(store, run);
-    if (!s) return fail(s);
+    if (!s) {
+        result.status = std::move(s);
+        ShowError(store, result.status);
+    }
     return result;
 }
 

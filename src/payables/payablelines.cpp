@@ -6,6 +6,7 @@
 #include "ledger/posting.h"
 #include "payables/chequeface.h"
 #include "store/coding.h"
+#include "store/commit.h"
 #include "store/dates.h"
 #include "store/formats.h"
 #include "store/lookup.h"
@@ -179,159 +180,179 @@ void ShowError(store::DataStore& store, const store::Status& s) {
 
 }  // namespace
 
-TransactionResult PostPayablesTransaction(store::DataStore& store, const PayablesTransaction& form,
-                                          store::ReportSink& sink) {
-    TransactionResult result;
+namespace {
+
+// What the checks of a transaction found: the supplier and the line to write.
+struct CheckedTransaction {
+    store::SupplierRecord supplier;
+    int supplierRecordNo = 0;
+    bool airline = false;
+    double rate = 0;
+    store::PayableRecord line;
+    bool pays = false;        // "Print Check" or "No Check": the line is paid at once
+    bool printCheck = false;
+};
+
+// The box checks, in the order the screen takes them; false after a refusal (told or beeped).
+bool CheckTransactionForm(store::DataStore& store, const PayablesTransaction& form,
+                          TransactionResult& result, CheckedTransaction& t) {
     store::Messages& messages = store.messages();
-    if (!ledger::ConfirmArchivePosting(store)) return result;
+    if (!ledger::ConfirmArchivePosting(store)) return false;
     if (form.amount == 0) {
         messages.beep();
         result.focus = TransactionFocus::Amount;
-        return result;
+        return false;
     }
     if (form.supplierNo == 0) {
         messages.beep();
         result.focus = TransactionFocus::Supplier;
-        return result;
+        return false;
     }
     if (form.accountNo == 0) {
         store::Tell(messages, "Select Account", "Attention", store::Icon::Warning);
-        return result;
+        return false;
     }
-    store::SupplierRecord supplier;
-    int supplierRecordNo = 0;
-    if (!store::FindSupplier(store, form.supplierNo, &supplier, &supplierRecordNo)) {
+    if (!store::FindSupplier(store, form.supplierNo, &t.supplier, &t.supplierRecordNo)) {
         store::Tell(messages, "Supplier Record Not Found!", "Attention", store::Icon::Warning);
-        return result;
+        return false;
     }
-    const bool airline = IsAirlineClass(supplier.supplierClass);
-    if (airline && ledger::NumericValue(form.reference) == 0) {
+    t.airline = IsAirlineClass(t.supplier.supplierClass);
+    if (t.airline && ledger::NumericValue(form.reference) == 0) {
         store::Tell(messages, "Enter A Ticket Reference Number", "Attention", store::Icon::Warning);
-        return result;
+        return false;
     }
     const std::optional<std::int16_t> typedCheque = ReadChequeNumber(form.chequeText);
     if (!typedCheque) {
         messages.beep();
         result.focus = TransactionFocus::ChequeNumber;
-        return result;
+        return false;
     }
-    const bool foreign = IsForeignSupplier(supplier);
-    if (foreign && !CheckFodRate(store)) return result;
-    const double rate = foreign ? static_cast<double>(store.settings.fodRate) : 0.0;
+    const bool foreign = IsForeignSupplier(t.supplier);
+    if (foreign && !CheckFodRate(store)) return false;
+    t.rate = foreign ? static_cast<double>(store.settings.fodRate) : 0.0;
 
     // The line, cleared first.
-    store::PayableRecord line;
+    store::PayableRecord& line = t.line;
     const bool noCheck = form.option == ChequeOption::NoCheck;
-    line.status = noCheck ? (airline ? kStatusAirlineClosed : kStatusClosed)
-                          : (airline ? kStatusAirlineOpen : kStatusOpen);
+    line.status = noCheck ? (t.airline ? kStatusAirlineClosed : kStatusClosed)
+                          : (t.airline ? kStatusAirlineOpen : kStatusOpen);
     line.description = form.description;
     line.reference = form.reference;
-    line.chequeNo =
-        *typedCheque > 0 ? *typedCheque : store::NextChequeNumber(store, ChequeAccountOf(supplier));
+    line.chequeNo = *typedCheque > 0 ? *typedCheque
+                                     : store::NextChequeNumber(store, ChequeAccountOf(t.supplier));
     line.amount = form.amount;
     line.baseCost = form.amount;
     line.balance = form.amount;
     line.taxAmount = static_cast<float>(form.taxDebit);
     line.invoiceNo = 1;
     line.entryDate = PostingDate(store, form.date);
-    line.supplierNo = supplier.supplierNo;
-    line.supplierName = supplier.name;
+    line.supplierNo = t.supplier.supplierNo;
+    line.supplierName = t.supplier.name;
     line.foreignCurrency = foreign ? "Y" : "N";
-    line.supplierClass = supplier.supplierClass;
+    line.supplierClass = t.supplier.supplierClass;
     line.spareCode = "   ";
-    if (foreign) line.homeAmount = form.amount * rate;
+    if (foreign) line.homeAmount = form.amount * t.rate;
+    t.pays = form.option != ChequeOption::HoldCheck;
+    t.printCheck = form.option == ChequeOption::PrintCheck;
+    return true;
+}
 
-    const bool pays = form.option != ChequeOption::HoldCheck;
-    const std::string date = line.entryDate;
-
-    // Room in both files before anything is written.
+// Room in the payables file and the journal for everything the transaction writes.
+store::Status CheckTransactionRoom(store::DataStore& store, const PayablesTransaction& form,
+                                   const CheckedTransaction& t) {
     store::RecordFile& payables = store.file(store::FileId::Payables);
     store.recount(store::FileId::Payables);
-    if (!payables.hasRoom(1)) {
-        result.status = store::Status::Error(store::NoRoomMessage(payables.name()));
-        ShowError(store, result.status);
-        return result;
+    if (!payables.hasRoom(1)) return store::Status::Error(store::NoRoomMessage(payables.name()));
+    ledger::Entry all =
+        PurchaseEntry(t.line, t.supplier, form.accountNo, form.taxDebit, t.rate, t.line.entryDate, 0);
+    if (t.pays) {
+        const ledger::Entry payment = PaymentEntry(t.line, t.supplier, t.line.entryDate, 0);
+        all.lines.insert(all.lines.end(), payment.lines.begin(), payment.lines.end());
     }
-    {
-        ledger::Entry all =
-            PurchaseEntry(line, supplier, form.accountNo, form.taxDebit, rate, date, 0);
-        if (pays) {
-            const ledger::Entry payment = PaymentEntry(line, supplier, date, 0);
-            all.lines.insert(all.lines.end(), payment.lines.begin(), payment.lines.end());
-        }
-        result.status = ledger::CheckJournalRoom(store, all.lines);
-        if (!result.status) {
-            ShowError(store, result.status);
-            return result;
-        }
-    }
+    return ledger::CheckJournalRoom(store, all.lines);
+}
 
+// The purchase: the line, the supplier's totals and the purchase entry, into the open batch.
+store::Status WritePurchase(store::DataStore& store, const PayablesTransaction& form,
+                            CheckedTransaction& t, TransactionResult& result) {
+    const std::string& date = t.line.entryDate;
     const std::int16_t purchaseJournal = store::AdvanceJournalNumber(store);
-    result.status = payables.appendRecord(line, &result.recordNo);
-    if (!result.status) {
-        ShowError(store, result.status);
-        return result;
-    }
+    store::RecordFile& payables = store.file(store::FileId::Payables);
+    if (store::Status s = payables.appendRecord(t.line, &result.recordNo); !s) return s;
     store.setCount(store::FileId::Payables, result.recordNo);
-    result.chequeNo = line.chequeNo;
-
-    supplier.totalPurchases += line.amount;
-    supplier.balance += line.amount;
-    if (AfterSetYearEnd(store.settings, date)) supplier.nextYearPurchases += line.amount;
-    result.status = store.file(store::FileId::Suppliers).writeRecord(supplierRecordNo, supplier);
-    if (result.status) {
-        result.status =
-            ledger::PostEntry(store, PurchaseEntry(line, supplier, form.accountNo, form.taxDebit,
-                                                   rate, date, purchaseJournal));
+    t.supplier.totalPurchases += t.line.amount;
+    t.supplier.balance += t.line.amount;
+    if (AfterSetYearEnd(store.settings, date)) t.supplier.nextYearPurchases += t.line.amount;
+    if (store::Status s = store.file(store::FileId::Suppliers).writeRecord(t.supplierRecordNo, t.supplier); !s) {
+        return s;
     }
+    return ledger::PostEntry(store, PurchaseEntry(t.line, t.supplier, form.accountNo, form.taxDebit,
+                                                  t.rate, date, purchaseJournal));
+}
+
+// The payment of a "Print Check" or "No Check" line: the line closed (a printed cheque), the
+// supplier's totals, the payment entry and the cheque counter, into the open batch.
+store::Status WritePayment(store::DataStore& store, CheckedTransaction& t, const TransactionResult& result) {
+    store::PayableRecord& line = t.line;
+    const std::string date = line.entryDate;
+    if (t.printCheck) {
+        // Read back through the batch: the line as it stands is what is closed and printed.
+        store::RecordFile& payables = store.file(store::FileId::Payables);
+        if (store::Status s = payables.readRecord(result.recordNo, &line); !s) return s;
+        line.status = t.airline ? kStatusAirlineClosed : kStatusPaid;
+        if (AfterYearEnd(store.settings, line.entryDate)) line.status = kStatusPaidNextYear;
+        line.paidMark = "X";
+        line.agentMark = "X";
+        line.balance = 0;
+        if (store::Status s = payables.writeRecord(result.recordNo, line); !s) return s;
+    }
+    t.supplier.totalPaid += line.amount;
+    t.supplier.balance = ClearedBalance(t.supplier.balance - line.amount);
+    if (AfterSetYearEnd(store.settings, date)) t.supplier.nextYearPurchases -= line.amount;
+    if (store::Status s = store.file(store::FileId::Suppliers).writeRecord(t.supplierRecordNo, t.supplier); !s) {
+        return s;
+    }
+    const std::int16_t paymentJournal = store::AdvanceJournalNumber(store);
+    if (store::Status s = ledger::PostEntry(store, PaymentEntry(line, t.supplier, date, paymentJournal)); !s) {
+        return s;
+    }
+    if (t.printCheck && line.amount > kSmallestCheque) {
+        return store::StoreChequeNumber(store, ChequeAccountOf(t.supplier), line.chequeNo);
+    }
+    return store::Status::Ok();
+}
+
+}  // namespace
+
+TransactionResult PostPayablesTransaction(store::DataStore& store, const PayablesTransaction& form,
+                                          store::ReportSink& sink) {
+    TransactionResult result;
+    CheckedTransaction t;
+    if (!CheckTransactionForm(store, form, result, t)) return result;
+    result.status = CheckTransactionRoom(store, form, t);
     if (!result.status) {
         ShowError(store, result.status);
         return result;
     }
-    if (!pays) {
-        result.posted = true;
-        return result;
-    }
 
-    const bool printCheck = form.option == ChequeOption::PrintCheck;
-    if (printCheck) {
-        // Re-read: the line as it stands in the file is what is closed and printed.
-        result.status = payables.readRecord(result.recordNo, &line);
-        if (result.status) {
-            line.status = airline ? kStatusAirlineClosed : kStatusPaid;
-            if (AfterYearEnd(store.settings, line.entryDate)) line.status = kStatusPaidNextYear;
-            line.paidMark = "X";
-            line.agentMark = "X";
-            line.balance = 0;
-            result.status = payables.writeRecord(result.recordNo, line);
-        }
-        if (!result.status) {
-            ShowError(store, result.status);
-            return result;
-        }
-    }
-
-    supplier.totalPaid += line.amount;
-    supplier.balance = ClearedBalance(supplier.balance - line.amount);
-    if (AfterSetYearEnd(store.settings, date)) supplier.nextYearPurchases -= line.amount;
-    result.status = store.file(store::FileId::Suppliers).writeRecord(supplierRecordNo, supplier);
-    if (result.status) {
-        const std::int16_t paymentJournal = store::AdvanceJournalNumber(store);
-        result.status =
-            ledger::PostEntry(store, PaymentEntry(line, supplier, date, paymentJournal));
-    }
+    // The purchase and the payment are one commit; the cheque prints only after it.
+    store::Transaction tx(store);
+    result.status = WritePurchase(store, form, t, result);
+    if (result.status && t.pays) result.status = WritePayment(store, t, result);
+    if (result.status) result.status = tx.commit();
     if (!result.status) {
+        tx.abandon();
         ShowError(store, result.status);
+        result.recordNo = 0;
         return result;
     }
     result.posted = true;
+    result.chequeNo = t.line.chequeNo;
 
-    if (printCheck && line.amount > kSmallestCheque) {
-        result.status = store::StoreChequeNumber(store, ChequeAccountOf(supplier), line.chequeNo);
-        if (!result.status) ShowError(store, result.status);
-        result.printStatus = PrintWithReprint(messages, [&] {
+    if (t.printCheck && t.line.amount > kSmallestCheque) {
+        result.printStatus = PrintWithReprint(store.messages(), [&] {
             const store::ReportStatus s =
-                PrintDirectCheque(store, supplier, line, line.chequeNo, sink);
+                PrintDirectCheque(store, t.supplier, t.line, t.line.chequeNo, sink);
             result.printed = result.printed || s.ok();
             return s;
         });

@@ -5,6 +5,7 @@
 
 #include "ledger/chart.h"
 #include "store/coding.h"
+#include "store/commit.h"
 #include "store/counters.h"
 #include "store/dates.h"
 #include "store/lookup.h"
@@ -214,6 +215,9 @@ ReceiptResult PostReceipt(DataStore& store, const ReceiptForm& form) {
     }
     if (Status s = ledger::CheckJournalRoom(store, entry.lines); !s) return Failed(store, s);
 
+    // The receipt, the client's totals, the invoice's payment and the journal entry are one
+    // commit.
+    store::Transaction tx(store);
     int receiptNo = 0;
     if (Status s = receipts.appendRecord(receipt, &receiptNo); !s) return Failed(store, s);
     store.setCount(FileId::Receipts, receiptNo);
@@ -235,6 +239,7 @@ ReceiptResult PostReceipt(DataStore& store, const ReceiptForm& form) {
     const std::int16_t journalNo = store::AdvanceJournalNumber(store);
     if (!entry.lines.empty()) entry.lines.front().journalNo = journalNo;
     if (Status s = ledger::PostEntry(store, entry); !s) return Failed(store, s);
+    if (Status s = tx.commit(); !s) return Failed(store, s);
 
     result.posted = true;
     result.receipt = receipt;

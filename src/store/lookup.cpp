@@ -140,9 +140,10 @@ Status AddIndexedRecord(DataStore& store, IndexKind kind, ByteView record, std::
     index.names.push_back({static_cast<std::int16_t>(no), MakeNameKey(name)});
     SortKeyIndex(index.numbers);
     SortNameIndex(index.names);
-    if (recordNo) *recordNo = no;
     MarkIndexFilesChanged(store, kind);
-    return tx.commit();
+    s = tx.commit();
+    if (s && recordNo) *recordNo = no;
+    return s;
 }
 
 Status UpdateIndexedRecord(DataStore& store, IndexKind kind, int recordNo, ByteView record,
