@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/mainwindow.h"
+#include "app/testing/programdriver.h"
 #include "ledger/testing/ledgercheck.h"
 #include "payables/screens/remittancescreen.h"
 #include "receivables/screens/receiptsscreen.h"
@@ -32,7 +33,6 @@
 #include "store/records/receiptrecord.h"
 #include "store/records/supplierrecord.h"
 #include "ui/displaywindow.h"
-#include "ui/testing/programdriver.h"
 
 namespace app {
 namespace {
@@ -78,7 +78,7 @@ struct Typed {
 //             100 with 250.004 owing, 1005 of 100 for 1200.00 with three detail lines (the
 //             first without a supplier) and its payables lines and a card receipt
 // all in the home currency.
-class ReceiptsProgram : public ui::testing::ProgramDriver {
+class ReceiptsProgram : public app::testing::ProgramDriver {
   public:
     ReceiptsProgram() {
         store::SettingsRecord s;
@@ -637,7 +637,7 @@ TEST(Detail, InquiryAfterAReceiptOnTheInvoice) {
 // Commands without an invoice ---------------------------------------------------------------
 
 TEST(ReceiptCommands, ReceiptsWantAClientOnFile) {
-    ui::testing::ProgramDriver run;
+    app::testing::ProgramDriver run;
     store::SettingsRecord s;
     s.agencyName = "GLOBE TRAVEL";
     s.yearEndDate = store::DateToDayNumber("31-12-25");
