@@ -25,13 +25,13 @@
 #include "store/dates.h"
 #include "store/lookup.h"
 #include "store/recordfile.h"
-#include "store/recordingmessages.h"
 #include "store/records/clientrecord.h"
 #include "store/records/invoicerecord.h"
 #include "store/records/journalrecord.h"
 #include "store/records/payablerecord.h"
 #include "store/records/receiptrecord.h"
 #include "store/records/supplierrecord.h"
+#include "store/testing/recordingmessages.h"
 #include "ui/displaywindow.h"
 
 namespace app {
@@ -96,7 +96,7 @@ class ReceiptsProgram : public app::testing::ProgramDriver {
         s.journalNumber = 40;
         writeSettings(s);
 
-        store::RecordingMessages quiet;
+        store::testing::RecordingMessages quiet;
         store::DataStore books(workingDir(), quiet);
         EXPECT_TRUE(store::OpenDataFiles(books).ok());
         addClient(books, 100, "ADAMS/JOHN", "I", 2000);

@@ -10,9 +10,9 @@
 #include <QRadioButton>
 #include <QTest>
 
-#include "payables/payablestesting.h"
 #include "payables/screens/chqscreen.h"
 #include "payables/screens/ptrscreen.h"
+#include "payables/testing/payablestesting.h"
 #include "store/reportsink.h"
 
 namespace payables::screens {
