@@ -32,6 +32,7 @@
 #include "store/records/receiptrecord.h"
 #include "store/records/supplierrecord.h"
 #include "store/testing/recordingmessages.h"
+#include "store/testing/smallbooks.h"
 #include "ui/displaywindow.h"
 
 namespace app {
@@ -134,28 +135,22 @@ class ReceiptsProgram : public app::testing::ProgramDriver {
     // --- the books before the start --------------------------------------------------------
     static void addClient(store::DataStore& books, std::int16_t no, const std::string& name,
                           const std::string& cls, double owes) {
-        store::ClientRecord r;
-        r.clientNo = no;
-        r.name = name;
-        r.clientClass = cls;
-        r.clientType = cls == "S" ? 2 : 0;
-        r.totalPurchases = cls == "S" ? 0 : owes;
-        r.balance = owes;
-        EXPECT_TRUE(store::AddIndexedRecord(books, store::IndexKind::Clients, r, no, name).ok());
+        store::testing::SmallBooks(books).client(no, name, cls, [&](store::ClientRecord& r) {
+            r.clientType = cls == "S" ? 2 : 0;
+            r.totalPurchases = cls == "S" ? 0 : owes;
+            r.balance = owes;
+        });
     }
     static void addSupplier(store::DataStore& books, std::int16_t no, const std::string& name,
                             const std::string& email) {
-        store::SupplierRecord r;
-        r.supplierNo = no;
-        r.name = name;
-        r.street = "1 MAIN STREET";
-        r.city = "DALLAS, TX";
-        r.zipCode = "75201";
-        r.supplierClass = "T";
-        r.foreignCurrency = "N";
-        r.commissionTax = "NO ";
-        r.email = email;
-        EXPECT_TRUE(store::AddIndexedRecord(books, store::IndexKind::Suppliers, r, no, name).ok());
+        store::testing::SmallBooks(books).supplier(no, name, "T", [&](store::SupplierRecord& r) {
+            r.street = "1 MAIN STREET";
+            r.city = "DALLAS, TX";
+            r.zipCode = "75201";
+            r.foreignCurrency = "N";
+            r.commissionTax = "NO ";
+            r.email = email;
+        });
     }
     static store::InvoiceRecord plainInvoice(std::int32_t no, std::int16_t clientNo,
                                              const std::string& name, double total) {
@@ -184,9 +179,7 @@ class ReceiptsProgram : public app::testing::ProgramDriver {
         return r;
     }
     static void addInvoice(store::DataStore& books, const store::InvoiceRecord& r) {
-        EXPECT_TRUE(store::AddIndexedRecord(books, store::IndexKind::Invoices, r, r.invoiceNo,
-                                            r.invoiceName.substr(0, 5))
-                        .ok());
+        store::testing::SmallBooks(books).invoice(r, r.invoiceName.substr(0, 5));
     }
     static void addPayable(store::DataStore& books, std::int32_t invoiceNo, std::int16_t supplierNo,
                            const std::string& supplierName, const std::string& status,
