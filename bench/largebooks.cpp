@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "store/datastore.h"
-#include "store/recordingmessages.h"
 #include "store/records/clientrecord.h"
 #include "store/records/invoicerecord.h"
 #include "store/records/itineraryrecord.h"
@@ -13,6 +12,7 @@
 #include "store/records/receiptrecord.h"
 #include "store/records/settingsrecord.h"
 #include "store/records/supplierrecord.h"
+#include "store/testing/recordingmessages.h"
 
 namespace bench {
 
@@ -171,7 +171,7 @@ store::Status GenerateLargeBooks(const std::string& dir, const BookSizes& sizes)
     if (!(s = itineraries.save(path("itn.dta")))) return s;
 
     // Start-up once: system accounts and the six index files.
-    store::RecordingMessages messages;
+    store::testing::RecordingMessages messages;
     store::DataStore books(dir, messages);
     s = store::LoadDataStore(books);
     store::ShutDownDataStore(books);

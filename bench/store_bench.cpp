@@ -9,7 +9,7 @@
 #include "largebooks.h"
 #include "store/datastore.h"
 #include "store/recordfile.h"
-#include "store/recordingmessages.h"
+#include "store/testing/recordingmessages.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ const std::string& BooksDir() {
 const char* const kIndexFiles[] = {"ini.dta", "ins.dta", "rci.dta", "rcs.dta", "pyi.dta", "pys.dta"};
 
 void StartUp() {
-    store::RecordingMessages messages;
+    store::testing::RecordingMessages messages;
     store::DataStore books(BooksDir(), messages);
     const store::Status s = store::LoadDataStore(books);
     benchmark::DoNotOptimize(books.count(store::FileId::Invoices));

@@ -21,6 +21,7 @@
 #include "app/instancelock.h"
 #include "app/mainwindow.h"
 #include "app/program.h"
+#include "app/testing/programdriver.h"
 #include "store/datastore.h"
 #include "store/records/supplierrecord.h"
 #include "store/screens/accesscodescreen.h"
@@ -28,15 +29,14 @@
 #include "store/settingsform.h"
 #include "ui/entrybox.h"
 #include "ui/help.h"
-#include "ui/testing/programdriver.h"
 
 namespace app {
 namespace {
 
 namespace fs = std::filesystem;
+using app::testing::ProgramDriver;
 using store::Answer;
 using store::Icon;
-using ui::testing::ProgramDriver;
 
 // Books that have been set up: an agency name and a year-end date.
 store::SettingsRecord SetUpBooks() {

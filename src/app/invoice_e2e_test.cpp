@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "app/mainwindow.h"
+#include "app/testing/programdriver.h"
 #include "ledger/testing/ledgercheck.h"
 #include "store/coding.h"
 #include "store/datastore.h"
@@ -31,7 +32,6 @@
 #include "store/records/payablerecord.h"
 #include "store/records/receiptrecord.h"
 #include "store/records/supplierrecord.h"
-#include "ui/testing/programdriver.h"
 
 namespace app {
 namespace {
@@ -63,7 +63,7 @@ struct Typed {
 // The program on books written before it starts: today 15-01-26, year end 31-12-26, FOD rate
 // 1.40, journal counter 40, invoice counter 1000; the suppliers (300 paid in FOD) and clients
 // below.
-class InvoiceProgram : public ui::testing::ProgramDriver {
+class InvoiceProgram : public app::testing::ProgramDriver {
   public:
     explicit InvoiceProgram(float commissionTaxRate = 0) {
         store::SettingsRecord s;

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/programdriver.h"
 #include "ledger/screens/balanceadjustmentscreen.h"
 #include "ledger/screens/generalledgerscreen.h"
 #include "ledger/testing/ledgercheck.h"
@@ -23,7 +24,6 @@
 #include "store/recordfile.h"
 #include "store/records/accountrecord.h"
 #include "store/records/journalrecord.h"
-#include "ui/testing/programdriver.h"
 
 namespace app {
 namespace {
@@ -38,7 +38,7 @@ constexpr const char* kAccountBalancing = "&Accounting > &Reconciliation > &Acco
 
 // The program on books whose settings are on disk before it starts: today 15-01-26, year end
 // 31-12-26, journal counter 40 (the last number used).
-class LedgerProgram : public ui::testing::ProgramDriver {
+class LedgerProgram : public app::testing::ProgramDriver {
   public:
     LedgerProgram() {
         store::SettingsRecord s;

@@ -16,12 +16,12 @@
 #include <functional>
 #include <string>
 
+#include "app/testing/programdriver.h"
 #include "store/coding.h"
 #include "store/recordfile.h"
 #include "store/records/clientrecord.h"
 #include "store/records/supplierrecord.h"
 #include "store/testing/recordtesting.h"
-#include "ui/testing/programdriver.h"
 
 namespace app {
 namespace {
@@ -42,7 +42,7 @@ constexpr const char* kAddSupplier = "&Supplier > &Add Supplier";
 // The program on set-up books (not a first start: no starter clients; the starter suppliers
 // 100 to 105 are added at start when the supplier file is empty) with the clients a test
 // writes before starting it.
-class PartiesProgram : public ui::testing::ProgramDriver {
+class PartiesProgram : public app::testing::ProgramDriver {
   public:
     PartiesProgram() {
         store::SettingsRecord s;

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "app/testing/programdriver.h"
 #include "ledger/testing/ledgercheck.h"
 #include "payables/screens/chqscreen.h"
 #include "payables/screens/ptrscreen.h"
@@ -22,7 +23,6 @@
 #include "store/records/journalrecord.h"
 #include "store/records/payablerecord.h"
 #include "store/records/supplierrecord.h"
-#include "ui/testing/programdriver.h"
 
 namespace app {
 namespace {
@@ -37,7 +37,7 @@ constexpr const char* kChecksButton = "Chec&ks";
 // The program on books set up on disk before it starts: the settings with their counters (FOD
 // rate 1.25, cheques 500 USD and 700 FOD, journal 40, the 11-inch cheque), the suppliers below
 // and any open payables lines a test adds. Today is 15-01-26, before the year end 31-12-26.
-class PayablesProgram : public ui::testing::ProgramDriver {
+class PayablesProgram : public app::testing::ProgramDriver {
   public:
     PayablesProgram() {
         store::SettingsRecord s;

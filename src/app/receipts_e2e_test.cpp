@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "app/mainwindow.h"
+#include "app/testing/programdriver.h"
 #include "ledger/testing/ledgercheck.h"
 #include "payables/screens/remittancescreen.h"
 #include "receivables/screens/receiptsscreen.h"
@@ -24,15 +25,15 @@
 #include "store/dates.h"
 #include "store/lookup.h"
 #include "store/recordfile.h"
-#include "store/recordingmessages.h"
 #include "store/records/clientrecord.h"
 #include "store/records/invoicerecord.h"
 #include "store/records/journalrecord.h"
 #include "store/records/payablerecord.h"
 #include "store/records/receiptrecord.h"
 #include "store/records/supplierrecord.h"
+#include "store/testing/recordingmessages.h"
+#include "store/testing/smallbooks.h"
 #include "ui/displaywindow.h"
-#include "ui/testing/programdriver.h"
 
 namespace app {
 namespace {
@@ -78,7 +79,7 @@ struct Typed {
 //             100 with 250.004 owing, 1005 of 100 for 1200.00 with three detail lines (the
 //             first without a supplier) and its payables lines and a card receipt
 // all in the home currency.
-class ReceiptsProgram : public ui::testing::ProgramDriver {
+class ReceiptsProgram : public app::testing::ProgramDriver {
   public:
     ReceiptsProgram() {
         store::SettingsRecord s;
@@ -96,7 +97,7 @@ class ReceiptsProgram : public ui::testing::ProgramDriver {
         s.journalNumber = 40;
         writeSettings(s);
 
-        store::RecordingMessages quiet;
+        store::testing::RecordingMessages quiet;
         store::DataStore books(workingDir(), quiet);
         EXPECT_TRUE(store::OpenDataFiles(books).ok());
         addClient(books, 100, "ADAMS/JOHN", "I", 2000);
@@ -134,28 +135,22 @@ class ReceiptsProgram : public ui::testing::ProgramDriver {
     // --- the books before the start --------------------------------------------------------
     static void addClient(store::DataStore& books, std::int16_t no, const std::string& name,
                           const std::string& cls, double owes) {
-        store::ClientRecord r;
-        r.clientNo = no;
-        r.name = name;
-        r.clientClass = cls;
-        r.clientType = cls == "S" ? 2 : 0;
-        r.totalPurchases = cls == "S" ? 0 : owes;
-        r.balance = owes;
-        EXPECT_TRUE(store::AddIndexedRecord(books, store::IndexKind::Clients, r, no, name).ok());
+        store::testing::SmallBooks(books).client(no, name, cls, [&](store::ClientRecord& r) {
+            r.clientType = cls == "S" ? 2 : 0;
+            r.totalPurchases = cls == "S" ? 0 : owes;
+            r.balance = owes;
+        });
     }
     static void addSupplier(store::DataStore& books, std::int16_t no, const std::string& name,
                             const std::string& email) {
-        store::SupplierRecord r;
-        r.supplierNo = no;
-        r.name = name;
-        r.street = "1 MAIN STREET";
-        r.city = "DALLAS, TX";
-        r.zipCode = "75201";
-        r.supplierClass = "T";
-        r.foreignCurrency = "N";
-        r.commissionTax = "NO ";
-        r.email = email;
-        EXPECT_TRUE(store::AddIndexedRecord(books, store::IndexKind::Suppliers, r, no, name).ok());
+        store::testing::SmallBooks(books).supplier(no, name, "T", [&](store::SupplierRecord& r) {
+            r.street = "1 MAIN STREET";
+            r.city = "DALLAS, TX";
+            r.zipCode = "75201";
+            r.foreignCurrency = "N";
+            r.commissionTax = "NO ";
+            r.email = email;
+        });
     }
     static store::InvoiceRecord plainInvoice(std::int32_t no, std::int16_t clientNo,
                                              const std::string& name, double total) {
@@ -184,9 +179,7 @@ class ReceiptsProgram : public ui::testing::ProgramDriver {
         return r;
     }
     static void addInvoice(store::DataStore& books, const store::InvoiceRecord& r) {
-        EXPECT_TRUE(store::AddIndexedRecord(books, store::IndexKind::Invoices, r, r.invoiceNo,
-                                            r.invoiceName.substr(0, 5))
-                        .ok());
+        store::testing::SmallBooks(books).invoice(r, r.invoiceName.substr(0, 5));
     }
     static void addPayable(store::DataStore& books, std::int32_t invoiceNo, std::int16_t supplierNo,
                            const std::string& supplierName, const std::string& status,
@@ -637,7 +630,7 @@ TEST(Detail, InquiryAfterAReceiptOnTheInvoice) {
 // Commands without an invoice ---------------------------------------------------------------
 
 TEST(ReceiptCommands, ReceiptsWantAClientOnFile) {
-    ui::testing::ProgramDriver run;
+    app::testing::ProgramDriver run;
     store::SettingsRecord s;
     s.agencyName = "GLOBE TRAVEL";
     s.yearEndDate = store::DateToDayNumber("31-12-25");

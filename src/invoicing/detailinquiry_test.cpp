@@ -7,6 +7,7 @@
 #include "store/coding.h"
 #include "store/lookup.h"
 #include "store/testing/booksfixture.h"
+#include "store/testing/smallbooks.h"
 
 namespace invoicing {
 namespace {
@@ -53,17 +54,15 @@ class DetailBooks : public ::testing::Test {
     void SetUp() override {
         store = &books.open();
         store->settings.agencyName = "SUNNY TRAVEL";
-        store::InvoiceRecord inv;
-        inv.invoiceNo = 1005;
-        inv.clientNo = 100;
-        inv.invoiceDate = "05-01-26";
-        inv.invoiceName = "SMITH/JOHN";
-        inv.foreignCurrency = "N";
-        inv.invoiceTotal = 900;
-        inv.balanceOwing = 400;
-        ASSERT_TRUE(store::AddIndexedRecord(*store, store::IndexKind::Invoices, inv, 1005,
-                                            inv.invoiceName)
-                        .ok());
+        const auto fill = [](store::InvoiceRecord& inv) {
+            inv.clientNo = 100;
+            inv.invoiceDate = "05-01-26";
+            inv.invoiceName = "SMITH/JOHN";
+            inv.foreignCurrency = "N";
+            inv.invoiceTotal = 900;
+            inv.balanceOwing = 400;
+        };
+        store::testing::SmallBooks(*store).invoice(1005, "SMITH/JOHN", fill);
     }
     void addReceipt(const ReceiptRecord& r) {
         ASSERT_TRUE(store->file(FileId::Receipts).appendRecord(r).ok());
@@ -190,9 +189,7 @@ TEST_F(DetailBooks, NothingShownWithoutAnInvoiceOrWithoutRecordsOfEitherKind) {
         SCOPED_TRACE(c.name);
         store::testing::Books fresh;
         store::DataStore& s = fresh.open();
-        store::InvoiceRecord inv;
-        inv.invoiceNo = 1005;
-        ASSERT_TRUE(store::AddIndexedRecord(s, store::IndexKind::Invoices, inv, 1005, "X").ok());
+        store::testing::SmallBooks(s).invoice(1005, "X");
         if (c.receipts) {
             ASSERT_TRUE(s.file(FileId::Receipts).appendRecord(Receipt(1005, "N", "", 1, 0)).ok());
         }

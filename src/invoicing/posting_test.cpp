@@ -17,6 +17,7 @@
 #include "store/records/journalrecord.h"
 #include "store/records/receiptrecord.h"
 #include "store/testing/booksfixture.h"
+#include "store/testing/smallbooks.h"
 
 namespace invoicing {
 namespace {
@@ -66,29 +67,23 @@ protected:
     void TearDown() override { EXPECT_TRUE(books.messages.unexpected().empty()); }
 
     void addSupplier(std::int16_t no, const std::string& name, const std::string& cls, bool fod) {
-        store::SupplierRecord r;
-        r.supplierNo = no;
-        r.name = name;
-        r.supplierClass = cls;
-        r.foreignCurrency = fod ? "Y" : "N";
-        r.commissionTax = "NO";
-        ASSERT_TRUE(store::AddIndexedRecord(*s, store::IndexKind::Suppliers, r, no, name).ok());
+        store::testing::SmallBooks(*s).supplier(no, name, cls, [&](store::SupplierRecord& r) {
+            r.foreignCurrency = fod ? "Y" : "N";
+            r.commissionTax = "NO";
+        });
     }
 
     void addClient(std::int16_t no, const std::string& name, const std::string& cls,
                    std::int16_t agentNo = 0, float regularRate = 0, float insuranceRate = 0) {
-        store::ClientRecord r;
-        r.clientNo = no;
-        r.name = name;
-        r.street = "1 MAIN ST";
-        r.city = " DETROIT, MI";
-        r.zipCode = "48201";
-        r.phone = "555-0000";
-        r.clientClass = cls;
-        r.agentNo = agentNo;
-        r.regularRate = regularRate;
-        r.insuranceRate = insuranceRate;
-        ASSERT_TRUE(store::AddIndexedRecord(*s, store::IndexKind::Clients, r, no, name).ok());
+        store::testing::SmallBooks(*s).client(no, name, cls, [&](store::ClientRecord& r) {
+            r.street = "1 MAIN ST";
+            r.city = " DETROIT, MI";
+            r.zipCode = "48201";
+            r.phone = "555-0000";
+            r.agentNo = agentNo;
+            r.regularRate = regularRate;
+            r.insuranceRate = insuranceRate;
+        });
     }
 
     void startNew(std::int16_t clientNo = kClient) {

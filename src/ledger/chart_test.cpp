@@ -40,14 +40,14 @@ TEST(ProtectedAccounts, IsTheFixedListNotTheSystemAccounts) {
 }
 
 TEST(ShowEntryMessage, ShowsTheCodesTextAndNothingForOtherCodes) {
-    store::RecordingMessages messages;
+    store::testing::RecordingMessages messages;
     for (int code = 0; code <= 9; ++code) ShowEntryMessage(messages, code);
     EXPECT_EQ(messages.texts(),
               (std::vector<std::string>{"Enter Data", "Account Number Out of Range!",
                                         "Account Number In Use!", "Enter a Totals Account!",
                                         "Protected System Account!", "Outstanding Balance!",
                                         "Unable To Locate!", "Select Entry Method!"}));
-    for (const store::RecordedBox& box : messages.boxes()) {
+    for (const store::testing::RecordedBox& box : messages.boxes()) {
         EXPECT_EQ(box.title, "Attention!");
         EXPECT_EQ(box.icon, store::Icon::Warning);
     }

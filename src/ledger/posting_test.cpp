@@ -402,7 +402,7 @@ TEST(ConfirmArchivePosting, AsksOnlyForAnArchiveAndGoesOnOnlyOnOk) {
             continue;
         }
         ASSERT_EQ(books.messages.boxes().size(), 1u);
-        const store::RecordedBox& box = books.messages.boxes()[0];
+        const store::testing::RecordedBox& box = books.messages.boxes()[0];
         EXPECT_EQ(box.text, c.question);
         EXPECT_EQ(box.title, "Attention");
         EXPECT_EQ(box.icon, store::Icon::Error);

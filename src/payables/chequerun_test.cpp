@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "payables/payablelines.h"
-#include "payables/payablestesting.h"
+#include "payables/testing/payablestesting.h"
 #include "store/formats.h"
 #include "store/reportsink.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "payables/payablestesting.h"
+#include "payables/testing/payablestesting.h"
 #include "store/reportsink.h"
 
 namespace payables {

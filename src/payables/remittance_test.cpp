@@ -8,6 +8,7 @@
 #include "store/coding.h"
 #include "store/lookup.h"
 #include "store/testing/booksfixture.h"
+#include "store/testing/smallbooks.h"
 
 namespace payables {
 namespace {
@@ -103,9 +104,7 @@ TEST(AdviceText, TextsSortingBeforeOnePrintAsBlank) {
 TEST(RemittanceEntries, OneEntryPerLineWithASupplierOnFile) {
     store::testing::Books books;
     store::DataStore& store = books.open();
-    const SupplierRecord s = AirNorth();
-    ASSERT_TRUE(
-        store::AddIndexedRecord(store, store::IndexKind::Suppliers, s, s.supplierNo, s.name).ok());
+    store::testing::SmallBooks(store).supplier(AirNorth());
     const std::vector<RemittanceEntry> entries = RemittanceEntries(store, Invoice());
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[0].line, 1);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "receivables/clienttesting.h"
+#include "receivables/testing/clienttesting.h"
 #include "store/lookup.h"
 #include "store/recordfile.h"
 #include "store/testing/booksfixture.h"

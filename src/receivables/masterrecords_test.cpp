@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "receivables/clienttesting.h"
+#include "receivables/testing/clienttesting.h"
 
 namespace receivables {
 namespace {

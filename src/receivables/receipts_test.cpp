@@ -12,6 +12,7 @@
 #include "store/recordfile.h"
 #include "store/records/journalrecord.h"
 #include "store/testing/booksfixture.h"
+#include "store/testing/smallbooks.h"
 
 namespace receivables {
 namespace {
@@ -52,26 +53,22 @@ class ReceiptBooks : public ::testing::Test {
     }
 
     void addClient(std::int16_t no, const char* name, const char* cls, double balance) {
-        ClientRecord c;
-        c.clientNo = no;
-        c.name = name;
-        c.clientClass = cls;
-        c.balance = balance;
-        c.totalPurchases = balance;
-        ASSERT_TRUE(store::AddIndexedRecord(*store, IndexKind::Clients, c, no, c.name).ok());
+        store::testing::SmallBooks(*store).client(no, name, cls, [&](ClientRecord& c) {
+            c.balance = balance;
+            c.totalPurchases = balance;
+        });
     }
 
     void addInvoice(std::int32_t no, std::int16_t clientNo, const char* foreign, double total) {
-        InvoiceRecord inv;
-        inv.invoiceNo = no;
-        inv.clientNo = clientNo;
-        inv.invoiceDate = "05-01-26";
-        inv.invoiceName = "INVOICE " + std::to_string(no);
-        inv.foreignCurrency = foreign;
-        inv.invoiceTotal = total;
-        inv.balanceOwing = total;
-        ASSERT_TRUE(
-            store::AddIndexedRecord(*store, IndexKind::Invoices, inv, no, inv.invoiceName).ok());
+        const std::string name = "INVOICE " + std::to_string(no);
+        store::testing::SmallBooks(*store).invoice(no, name, [&](InvoiceRecord& inv) {
+            inv.clientNo = clientNo;
+            inv.invoiceDate = "05-01-26";
+            inv.invoiceName = name;
+            inv.foreignCurrency = foreign;
+            inv.invoiceTotal = total;
+            inv.balanceOwing = total;
+        });
     }
 
     // A USD cheque of 110.00 with 10.00 tax against invoice 1001 of client 100.

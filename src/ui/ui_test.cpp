@@ -25,8 +25,8 @@
 #include <QVBoxLayout>
 #include <memory>
 
-#include "store/recordingmessages.h"
 #include "store/testing/booksfixture.h"
+#include "store/testing/recordingmessages.h"
 #include "store/testing/tempdir.h"
 #include "ui/datebox.h"
 #include "ui/deskutilities.h"
@@ -72,7 +72,7 @@ class UiTest : public ::testing::Test {
         QApplication::sendEvent(w, &out);
     }
 
-    store::RecordingMessages messages;
+    store::testing::RecordingMessages messages;
     std::unique_ptr<QWidget> window;
 };
 
@@ -628,7 +628,7 @@ TEST_F(UiTest, PrinterFailureAsksCheckPrinterUntilCancelled) {
     const store::ReportStatus s = sink.end();
     EXPECT_EQ(s.outcome(), store::ReportOutcome::Cancelled);
     ASSERT_EQ(messages.boxes().size(), 2u);
-    for (const store::RecordedBox& box : messages.boxes()) {
+    for (const store::testing::RecordedBox& box : messages.boxes()) {
         EXPECT_EQ(box.title, " Check Printer! ");
         EXPECT_EQ(box.text, "");
         EXPECT_EQ(box.buttons, store::Buttons::OkCancel);

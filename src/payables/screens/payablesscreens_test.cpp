@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -8,12 +7,12 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTest>
 
-#include "payables/payablestesting.h"
 #include "payables/screens/chqscreen.h"
 #include "payables/screens/ptrscreen.h"
+#include "payables/testing/payablestesting.h"
 #include "store/reportsink.h"
+#include "ui/testing/driver.h"
 
 namespace payables::screens {
 namespace {
@@ -21,19 +20,11 @@ namespace {
 using store::Answer;
 using Strings = std::vector<std::string>;
 
-// The screens driven as a user would: keys typed into boxes found by their accessible names,
-// Tab to leave a box, clicks on buttons and list lines. Message boxes go to the books'
-// recording messages; cheques to a capture sink.
+// The screens driven through the UI driver as a user would: keys typed into boxes found by their
+// accessible names, Tab to leave a box, clicks on buttons and list lines. Message boxes go to the
+// books' recording messages; cheques to a capture sink.
 class PayablesScreenTest : public payables::testing::PayablesBooks {
   protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance()) return;
-        static int argc = 1;
-        static char name[] = "payables_screens_test";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-
     void SetUp() override {
         PayablesBooks::SetUp();
         addSupplier(200, "HOTEL DU LAC", "H");
@@ -43,41 +34,10 @@ class PayablesScreenTest : public payables::testing::PayablesBooks {
 
     void show(QWidget& screen) {
         screen.show();
-        QApplication::setActiveWindow(&screen);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        driver.drive(&screen);
     }
 
-    template <class W>
-    W* find(QWidget& screen, const char* name) {
-        W* w = screen.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
-    void type(QWidget& screen, const char* name, const char* text) {
-        QLineEdit* b = find<QLineEdit>(screen, name);
-        b->setFocus();
-        b->selectAll();
-        QTest::keyClick(b, Qt::Key_Delete);
-        QTest::keyClicks(b, QString::fromLatin1(text));
-        QTest::keyClick(b, Qt::Key_Tab);
-    }
-
-    void click(QWidget& screen, const char* caption) {
-        QTest::mouseClick(find<QPushButton>(screen, caption), Qt::LeftButton);
-    }
-
-    void clickLine(QWidget& screen, const char* list, int row) {
-        QListWidget* l = find<QListWidget>(screen, list);
-        ASSERT_LT(row, l->count());
-        const QRect r = l->visualItemRect(l->item(row));
-        QTest::mouseClick(l->viewport(), Qt::LeftButton, {}, r.center());
-    }
-
-    QString text(QWidget& screen, const char* name) {
-        return find<QLineEdit>(screen, name)->text();
-    }
-
+    ui::testing::Driver driver;
     store::CaptureSink sink;
 };
 
@@ -85,14 +45,14 @@ TEST_F(PayablesScreenTest, HoldCheckThroughTheTransactionsScreen) {
     PayablesTransactionsScreen screen(store());
     screen.setChequeSink(&sink);
     show(screen);
-    type(screen, "Supplier", "200");
-    EXPECT_EQ(text(screen, "Account"), "530");
-    EXPECT_EQ(text(screen, "Check#"), "500");
-    QTest::mouseClick(find<QRadioButton>(screen, "Hold Check"), Qt::LeftButton);
-    type(screen, "Total Am't", "500");
-    type(screen, "Reference", "BILL 77");
-    type(screen, "Description", "ROOMS");
-    click(screen, "Post");
+    driver.enter("Supplier", "200");
+    EXPECT_EQ(driver.text("Account"), "530");
+    EXPECT_EQ(driver.text("Check#"), "500");
+    driver.tick("Hold Check");
+    driver.enter("Total Am't", "500");
+    driver.enter("Reference", "BILL 77");
+    driver.enter("Description", "ROOMS");
+    driver.press("Post");
     EXPECT_TRUE(books.messages.texts().empty());
     ASSERT_TRUE(screen.lastResult().posted);
     EXPECT_LEDGER_BALANCED(store());
@@ -105,10 +65,10 @@ TEST_F(PayablesScreenTest, HoldCheckThroughTheTransactionsScreen) {
     EXPECT_EQ(journalText(), (Strings{"220 C 500.00 #41", "530 D 500.00 #0"}));
     EXPECT_EQ(settingsOnDisk().journalNumber, 41);
     // The boxes are emptied for the next transaction.
-    EXPECT_EQ(text(screen, "Total Am't"), "");
-    EXPECT_EQ(text(screen, "Supplier"), "");
+    EXPECT_EQ(driver.text("Total Am't"), "");
+    EXPECT_EQ(driver.text("Supplier"), "");
     // The box shows the number the next entry will get.
-    EXPECT_EQ(find<QLabel>(screen, "Jrn #")->text(), "42");
+    EXPECT_EQ(driver.text("Jrn #"), "42");
 }
 
 TEST_F(PayablesScreenTest, TransactionsScreenRefusals) {
@@ -116,23 +76,23 @@ TEST_F(PayablesScreenTest, TransactionsScreenRefusals) {
     screen.setChequeSink(&sink);
     show(screen);
     // Typing an amount before a supplier is chosen.
-    type(screen, "Total Am't", "1");
+    driver.enter("Total Am't", "1");
     ASSERT_FALSE(books.messages.texts().empty());
     EXPECT_EQ(books.messages.texts().front(), "Enter a Supplier!");
     books.messages.clear();
 
-    type(screen, "Supplier", "201");
-    EXPECT_EQ(text(screen, "Account"), "505");
-    QTest::mouseClick(find<QRadioButton>(screen, "Print Check"), Qt::LeftButton);
-    type(screen, "Total Am't", "75");
-    click(screen, "Post");
+    driver.enter("Supplier", "201");
+    EXPECT_EQ(driver.text("Account"), "505");
+    driver.tick("Print Check");
+    driver.enter("Total Am't", "75");
+    driver.press("Post");
     EXPECT_EQ(books.messages.texts(), Strings{"Enter A Ticket Reference Number"});
     EXPECT_FALSE(screen.lastResult().posted);
 
     books.messages.clear();
-    type(screen, "Check#", "40000");
+    driver.enter("Check#", "40000");
     EXPECT_EQ(books.messages.beeps(), 1);
-    EXPECT_TRUE(find<QLineEdit>(screen, "Check#")->hasFocus());
+    EXPECT_EQ(driver.focused(), "Check#");
     EXPECT_EQ(store().file(store::FileId::Journal).count(), 0);
 }
 
@@ -142,20 +102,20 @@ TEST_F(PayablesScreenTest, RegisterPaysOneLineInFullAndOneInPartWithAPrintedCheq
     PayablesRegisterScreen screen(store());
     screen.setChequeSink(&sink);
     show(screen);
-    type(screen, "Supplier", "300");
-    EXPECT_EQ(text(screen, "Check #"), "500");
-    ASSERT_EQ(find<QListWidget>(screen, "Open Items")->count(), 2);
-    clickLine(screen, "Open Items", 0);
-    clickLine(screen, "Open Items", 1);
-    type(screen, "Part Payment", "50");
-    clickLine(screen, "Selected Items", 1);
-    EXPECT_EQ(find<QLabel>(screen, "Total")->text().trimmed(), "350.00");
-    EXPECT_EQ(find<QLabel>(screen, "Items")->text(), "2");
+    driver.enter("Supplier", "300");
+    EXPECT_EQ(driver.text("Check #"), "500");
+    ASSERT_EQ(driver.control<QListWidget>("Open Items")->count(), 2);
+    driver.chooseRow("Open Items", 0);
+    driver.chooseRow("Open Items", 1);
+    driver.enter("Part Payment", "50");
+    driver.chooseRow("Selected Items", 1);
+    EXPECT_EQ(driver.text("Total").trimmed(), "350.00");
+    EXPECT_EQ(driver.text("Items"), "2");
 
-    find<QComboBox>(screen, "Payment Method")->setCurrentIndex(1);  // "Print Check"
-    books.messages.expect(Answer::Ok);                              // "Post Selected Items?"
-    books.messages.expect(Answer::No);                              // "Reprint?"
-    click(screen, "Accept");
+    driver.chooseRow("Payment Method", 1);  // "Print Check"
+    books.messages.expect(Answer::Ok);      // "Post Selected Items?"
+    books.messages.expect(Answer::No);      // "Reprint?"
+    driver.press("Accept");
     ASSERT_TRUE(screen.lastResult().accepted);
     EXPECT_LEDGER_BALANCED(store());
 
@@ -171,9 +131,9 @@ TEST_F(PayablesScreenTest, RegisterPaysOneLineInFullAndOneInPartWithAPrintedCheq
     EXPECT_NE(sink.lineAt(0, 24).find("300.00 1001"), std::string::npos);
     EXPECT_NE(sink.lineAt(0, 25).find("50.00 1002"), std::string::npos);
     // The supplier is listed again with the part-paid line alone.
-    EXPECT_EQ(find<QListWidget>(screen, "Open Items")->count(), 1);
-    EXPECT_EQ(find<QListWidget>(screen, "Selected Items")->count(), 0);
-    EXPECT_EQ(text(screen, "Check #"), "");
+    EXPECT_EQ(driver.control<QListWidget>("Open Items")->count(), 1);
+    EXPECT_EQ(driver.control<QListWidget>("Selected Items")->count(), 0);
+    EXPECT_EQ(driver.text("Check #"), "");
 }
 
 TEST_F(PayablesScreenTest, LeavingTheRegisterPutsPartPaymentsBack) {
@@ -181,20 +141,19 @@ TEST_F(PayablesScreenTest, LeavingTheRegisterPutsPartPaymentsBack) {
     {
         PayablesRegisterScreen screen(store());
         show(screen);
-        type(screen, "Supplier", "SUNSH");
-        find<QListWidget>(screen, "Supplier List")->setFocus();
-        clickLine(screen, "Supplier List", 0);
-        ASSERT_EQ(find<QListWidget>(screen, "Open Items")->count(), 1);
-        clickLine(screen, "Open Items", 0);
-        type(screen, "Part Payment", "80");
-        clickLine(screen, "Selected Items", 0);
+        driver.enter("Supplier", "SUNSH");
+        driver.chooseRow("Supplier List", 0);
+        ASSERT_EQ(driver.control<QListWidget>("Open Items")->count(), 1);
+        driver.chooseRow("Open Items", 0);
+        driver.enter("Part Payment", "80");
+        driver.chooseRow("Selected Items", 0);
         EXPECT_DOUBLE_EQ(payable(line).balance, 120.00);
         // A second part on the same line beeps and changes nothing.
-        type(screen, "Part Payment", "30");
-        clickLine(screen, "Selected Items", 0);
+        driver.enter("Part Payment", "30");
+        driver.chooseRow("Selected Items", 0);
         EXPECT_EQ(books.messages.beeps(), 1);
         EXPECT_DOUBLE_EQ(payable(line).balance, 120.00);
-        QTest::keyClick(&screen, Qt::Key_Escape);
+        driver.key(Qt::Key_Escape);
     }
     EXPECT_DOUBLE_EQ(payable(line).balance, 200.00);
     EXPECT_FLOAT_EQ(payable(line).partPayment, 0);
@@ -206,10 +165,10 @@ TEST_F(PayablesScreenTest, Screenshots) {
     {
         PayablesTransactionsScreen screen(store());
         show(screen);
-        type(screen, "Supplier", "200");
-        type(screen, "Total Am't", "500");
-        type(screen, "Reference", "BILL 77");
-        type(screen, "Description", "ROOMS JANUARY");
+        driver.enter("Supplier", "200");
+        driver.enter("Total Am't", "500");
+        driver.enter("Reference", "BILL 77");
+        driver.enter("Description", "ROOMS JANUARY");
         EXPECT_TRUE(screen.grab().save(QDir(dir).filePath("payables-transactions.png")));
     }
     {
@@ -218,13 +177,13 @@ TEST_F(PayablesScreenTest, Screenshots) {
         addOpenLine(300, -40.00, "COMM", 1003);
         PayablesRegisterScreen screen(store());
         show(screen);
-        type(screen, "Supplier", "300");
-        clickLine(screen, "Open Items", 0);
-        clickLine(screen, "Open Items", 1);
-        type(screen, "Part Payment", "50");
-        clickLine(screen, "Selected Items", 1);
+        driver.enter("Supplier", "300");
+        driver.chooseRow("Open Items", 0);
+        driver.chooseRow("Open Items", 1);
+        driver.enter("Part Payment", "50");
+        driver.chooseRow("Selected Items", 1);
         EXPECT_TRUE(screen.grab().save(QDir(dir).filePath("payables-register.png")));
-        QTest::keyClick(&screen, Qt::Key_Escape);
+        driver.key(Qt::Key_Escape);
     }
 }
 

@@ -2,46 +2,35 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
 #include <QDir>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTest>
 
 #include "payables/screens/remittancescreens.h"
 #include "store/coding.h"
 #include "store/lookup.h"
 #include "store/testing/booksfixture.h"
+#include "store/testing/smallbooks.h"
 #include "ui/entrybox.h"
+#include "ui/testing/driver.h"
 
 namespace payables::screens {
 namespace {
 
 class RemittanceScreenTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "payables_screens_test";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
-
     void SetUp() override {
         store = &books.open();
         store->settings.commissionTaxRate = 0.07f;
-        store::SupplierRecord s;
-        s.supplierNo = 200;
-        s.name = "AIR NORTH";
-        s.email = "  desk@airnorth.example ";
-        ASSERT_TRUE(store::AddIndexedRecord(*store, store::IndexKind::Suppliers, s, 200, s.name).ok());
-        store::InvoiceRecord inv;
-        inv.invoiceNo = 1234;
-        inv.invoiceName = "SMITH/JOHN";
-        inv.lines[1] = {200, 2, 400, 40, 450, 500, 30, 10, "ABC1234567", "Y", 100, "", ""};
-        inv.passengers[1] = "SMITH/JOHN";
-        ASSERT_TRUE(
-            store::AddIndexedRecord(*store, store::IndexKind::Invoices, inv, 1234, "SMITH").ok());
+        store::testing::SmallBooks(*store)
+            .supplier(200, "AIR NORTH", "",
+                      [](store::SupplierRecord& s) { s.email = "  desk@airnorth.example "; })
+            .invoice(1234, "SMITH", [](store::InvoiceRecord& inv) {
+                inv.invoiceName = "SMITH/JOHN";
+                inv.lines[1] = {200, 2, 400, 40, 450, 500, 30, 10, "ABC1234567", "Y", 100, "", ""};
+                inv.passengers[1] = "SMITH/JOHN";
+            });
     }
 
     RemittanceScreen& open(std::int32_t invoiceNo = 1234) {
@@ -52,17 +41,11 @@ class RemittanceScreenTest : public ::testing::Test {
             return sink;
         });
         screen->show();
-        screen->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(screen.get()));
+        driver.drive(screen.get());
         return *screen;
     }
-    template <class W>
-    W* find(const char* name) {
-        W* w = screen->findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
 
+    ui::testing::Driver driver;  // first: it makes the application
     store::testing::Books books;
     store::DataStore* store = nullptr;
     std::unique_ptr<RemittanceScreen> screen;
@@ -71,20 +54,19 @@ class RemittanceScreenTest : public ::testing::Test {
 
 TEST_F(RemittanceScreenTest, PicksASupplierLineAndPrintsTheAdvice) {
     open();
-    EXPECT_EQ(find<QLabel>("Invoice Number")->text(), "1234");
-    EXPECT_FALSE(find<QPushButton>("Email Remittance")->isEnabled());
-    QListWidget* list = find<QListWidget>("Suppliers");
+    EXPECT_EQ(driver.text("Invoice Number"), "1234");
+    EXPECT_FALSE(driver.control<QPushButton>("Email Remittance")->isEnabled());
+    QListWidget* list = driver.control<QListWidget>("Suppliers");
     ASSERT_EQ(list->count(), 1);
     EXPECT_EQ(list->item(0)->text().toStdString(), " 200  " + store::FixedWidth("AIR NORTH", 32));
 
-    QTest::mouseClick(find<QPushButton>("Print"), Qt::LeftButton);
+    driver.press("Print");
     EXPECT_EQ(books.messages.texts(), std::vector<std::string>{"Select Supplier Details"});
     EXPECT_EQ(captured, nullptr);
 
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
-                      list->visualItemRect(list->item(0)).center());
+    driver.chooseRow("Suppliers", 0);
     EXPECT_EQ(screen->addresseeNo(), 200);
-    EXPECT_EQ(find<ui::EntryBox>("Email")->text(), "desk@airnorth.example");
+    EXPECT_EQ(driver.text("Email"), "desk@airnorth.example");
 
     // The print call owns its sink: keep the page's lines as the advice ends.
     std::vector<std::string> lines;
@@ -100,7 +82,7 @@ TEST_F(RemittanceScreenTest, PicksASupplierLineAndPrintsTheAdvice) {
         sink->out = &lines;
         return std::unique_ptr<store::ReportSink>(std::move(sink));
     });
-    QTest::mouseClick(find<QPushButton>("Print"), Qt::LeftButton);
+    driver.press("Print");
     ASSERT_EQ(lines.size(), 60u);
     EXPECT_EQ(lines[10].substr(3, 9), "AIR NORTH");
     EXPECT_EQ(lines[23].substr(3, 33), "ABC1234567  SMITH/JOHN          *");
@@ -111,15 +93,15 @@ TEST_F(RemittanceScreenTest, PicksASupplierLineAndPrintsTheAdvice) {
 TEST_F(RemittanceScreenTest, InvoiceNotOnFileBeepsAndLeavesTheListEmpty) {
     open(4321);
     EXPECT_EQ(books.messages.beeps(), 1);
-    EXPECT_EQ(find<QListWidget>("Suppliers")->count(), 0);
+    EXPECT_EQ(driver.control<QListWidget>("Suppliers")->count(), 0);
 }
 
 TEST_F(RemittanceScreenTest, Screenshot) {
     const QByteArray dir = qgetenv("ORVEL_SCREENSHOTS");
     if (dir.isEmpty()) GTEST_SKIP() << "set ORVEL_SCREENSHOTS to a directory to write it";
     RemittanceScreen& s = open();
-    find<QListWidget>("Suppliers")->item(0)->setSelected(true);
-    find<ui::EntryBox>("Consultant")->setText(QStringLiteral("MARY AT THE FRONT DESK"));
+    driver.control<QListWidget>("Suppliers")->item(0)->setSelected(true);
+    driver.control<ui::EntryBox>("Consultant")->setText(QStringLiteral("MARY AT THE FRONT DESK"));
     s.resize(s.sizeHint());
     EXPECT_TRUE(
         s.grab().save(QDir(QString::fromLocal8Bit(dir)).filePath("supplier-remittance.png")));

@@ -169,7 +169,7 @@ TEST(SettingsScreen, NumberBoxesTakeOnlyWhatTheirFieldHolds) {
     Opened<SettingsScreen> s(settings);
     s.show(new SettingsScreen(*s.books.store, nullptr));
     Driver& d = s.driver;
-    RecordingMessages& messages = s.books.messages;
+    testing::RecordingMessages& messages = s.books.messages;
 
     d.type("Invoice No.", "12AB");  // letters refused with a beep
     EXPECT_EQ(d.text("Invoice No."), "12");

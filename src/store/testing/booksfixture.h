@@ -9,7 +9,7 @@
 #include <memory>
 
 #include "store/datastore.h"
-#include "store/recordingmessages.h"
+#include "store/testing/recordingmessages.h"
 #include "store/testing/tempdir.h"
 
 namespace store::testing {

@@ -218,6 +218,7 @@ void Driver::answerBox(QWidget* widget) {
 
 QWidget* Driver::screen() const {
     if (QWidget* modal = QApplication::activeModalWidget()) return modal;
+    if (m_driven && m_driven->isVisible()) return m_driven;
     if (m_main && m_main->isVisible()) return m_main;
     return QApplication::activeWindow();
 }
@@ -370,6 +371,33 @@ void Driver::choose(const QString& name, const QString& entry) {
     ADD_FAILURE() << "\"" << Str(name) << "\" is not a list";
 }
 
+void Driver::chooseRow(const QString& name, int row) {
+    QWidget* w = control(name);
+    if (!w || !focusControl(w)) return;
+    if (auto* combo = qobject_cast<QComboBox*>(w)) {
+        if (row < 0 || row >= combo->count()) {
+            ADD_FAILURE() << "\"" << Str(name) << "\" has no row " << row;
+            return;
+        }
+        combo->setCurrentIndex(row);
+        emit combo->activated(row);
+        return;
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(w)) {
+        const QAbstractItemModel* model = view->model();
+        if (!model || row < 0 || row >= model->rowCount(view->rootIndex())) {
+            ADD_FAILURE() << "\"" << Str(name) << "\" has no row " << row;
+            return;
+        }
+        const QModelIndex index = model->index(row, 0, view->rootIndex());
+        view->scrollTo(index);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualRect(index).center());
+        return;
+    }
+    ADD_FAILURE() << "\"" << Str(name) << "\" is not a list";
+}
+
 void Driver::tick(const QString& name, bool on) {
     auto* button = qobject_cast<QAbstractButton*>(control(name));
     if (!button) {
@@ -389,9 +417,12 @@ void Driver::tick(const QString& name, bool on) {
     QStyleOptionButton option;
     option.initFrom(button);
     if (qobject_cast<QCheckBox*>(button)) {
-        at = button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button).center();
+        at =
+            button->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &option, button).center();
     } else if (qobject_cast<QRadioButton*>(button)) {
-        at = button->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button).center();
+        at = button->style()
+                 ->subElementRect(QStyle::SE_RadioButtonIndicator, &option, button)
+                 .center();
     }
     QTest::mouseClick(button, Qt::LeftButton, Qt::NoModifier, at);
     if (button->isChecked() != on) ADD_FAILURE() << "\"" << Str(name) << "\" did not change";

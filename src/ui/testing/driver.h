@@ -22,6 +22,8 @@
 // else the main window. A control on a tab page that is not shown brings its page forward, as a
 // user clicks the tab first. A control that is missing, hidden or disabled is a test failure.
 
+#include <gtest/gtest.h>
+
 #include <QMainWindow>
 #include <QObject>
 #include <QPointer>
@@ -80,7 +82,14 @@ class Driver : public QObject {
     // modal screen is open.
     void setMainWindow(QMainWindow* window) { m_main = window; }
     QMainWindow* mainWindow() const { return m_main; }
-    // The screen being driven: the active modal widget, else the main window.
+    // A screen a test shows on its own (not modal, no main window): it is the screen driven
+    // while no modal screen is open over it.
+    void drive(QWidget* screen) {
+        m_driven = screen;
+        activate(screen);
+    }
+    // The screen being driven: the active modal widget, else the screen given to drive(), else
+    // the main window.
     QWidget* screen() const;
     // Makes `window` the active window (nullptr: the screen being driven).
     void activate(QWidget* window = nullptr);
@@ -97,6 +106,12 @@ class Driver : public QObject {
     }
     // As find(), but a missing control fails the test.
     QWidget* control(const QString& name) const;
+    template <class T>
+    T* control(const QString& name) const {
+        T* w = qobject_cast<T*>(control(name));
+        if (!w) ADD_FAILURE() << "\"" << name.toStdString() << "\" is not of the kind wanted";
+        return w;
+    }
 
     // Focuses the control (bringing its tab page forward), empties it and types `text`.
     void type(const QString& name, const QString& text);
@@ -106,6 +121,11 @@ class Driver : public QObject {
     void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
     // Leaves the focused control with Tab.
     void leave();
+    // type() then leave(): a box filled in and left, so its checks on leaving run.
+    void enter(const QString& name, const QString& text) {
+        type(name, text);
+        leave();
+    }
     // The accessible name of the control that has the focus ("" when none).
     QString focused() const;
     // The text of a line edit, combo box, label or button.
@@ -113,6 +133,8 @@ class Driver : public QObject {
 
     // Chooses the entry with that text (trimmed) in a combo box or list.
     void choose(const QString& name, const QString& entry);
+    // Chooses the entry in that row (from 0) of a combo box or list.
+    void chooseRow(const QString& name, int row);
     // Ticks (or clears) a check box, or chooses an option button.
     void tick(const QString& name, bool on = true);
     // Presses the button with that caption on the screen being driven (as written, or without
@@ -146,6 +168,7 @@ class Driver : public QObject {
 
     QTimer* m_timer = nullptr;
     QPointer<QMainWindow> m_main;
+    QPointer<QWidget> m_driven;
     std::deque<Expectation> m_expected;
     std::deque<DialogHandler> m_dialogs;
     std::vector<SeenBox> m_seen;

@@ -1,6 +1,6 @@
-#include "store/recordingmessages.h"
+#include "store/testing/recordingmessages.h"
 
-namespace store {
+namespace store::testing {
 namespace {
 
 bool Fits(Answer answer, Buttons buttons) {
@@ -54,4 +54,4 @@ std::vector<std::string> RecordingMessages::texts() const {
 
 void RecordingMessages::clear() { *this = RecordingMessages(); }
 
-}  // namespace store
+}  // namespace store::testing

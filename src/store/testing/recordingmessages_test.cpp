@@ -1,8 +1,8 @@
-#include "store/recordingmessages.h"
+#include "store/testing/recordingmessages.h"
 
 #include <gtest/gtest.h>
 
-namespace store {
+namespace store::testing {
 namespace {
 
 TEST(RecordingMessages, AnswersFromTheQueueAndRecordsInOrder) {
@@ -49,4 +49,4 @@ TEST(RecordingMessages, BusyPointerEndsWithItsScope) {
 }
 
 }  // namespace
-}  // namespace store
+}  // namespace store::testing

@@ -4,7 +4,7 @@
 // "today" fixed, its main window driven through the Driver. The books can be prepared before
 // start() (writeSettings) and read afterwards from their files.
 //
-//   ui::testing::ProgramDriver run;
+//   app::testing::ProgramDriver run;
 //   run.expectBox("Enter Program Defaults under Setup", "Attention", store::Icon::Warning);
 //   ASSERT_TRUE(run.start());
 //   run.chooseMenu("Se&tup > &Default Settings");
@@ -31,9 +31,9 @@ namespace store {
 class DataStore;
 }
 
-namespace ui::testing {
+namespace app::testing {
 
-class ProgramDriver : public Driver {
+class ProgramDriver : public ui::testing::Driver {
   public:
     explicit ProgramDriver(store::CivilDate today = {15, 1, 2026});
     ~ProgramDriver() override;
@@ -85,4 +85,4 @@ class ProgramDriver : public Driver {
     std::unique_ptr<app::Program> m_program;
 };
 
-}  // namespace ui::testing
+}  // namespace app::testing

@@ -1,4 +1,4 @@
-#include "ui/testing/programdriver.h"
+#include "app/testing/programdriver.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +7,7 @@
 #include "store/datastore.h"
 #include "store/recordfile.h"
 
-namespace ui::testing {
+namespace app::testing {
 
 ProgramDriver::ProgramDriver(store::CivilDate today) : m_today(today) {}
 
@@ -55,4 +55,4 @@ int ProgramDriver::beeps() { return m_program->messages().beepCount(); }
 
 bool ProgramDriver::finished() const { return m_program && m_program->isFinished(); }
 
-}  // namespace ui::testing
+}  // namespace app::testing

@@ -16,6 +16,7 @@
 #include "store/records/payablerecord.h"
 #include "store/records/supplierrecord.h"
 #include "store/testing/booksfixture.h"
+#include "store/testing/smallbooks.h"
 
 namespace payables::testing {
 
@@ -43,17 +44,14 @@ class PayablesBooks : public ::testing::Test {
     // Adds a supplier with the indexes kept.
     void addSupplier(std::int16_t no, const std::string& name, const std::string& supplierClass,
                      bool foreign = false) {
-        store::SupplierRecord r;
-        r.supplierNo = no;
-        r.name = name;
-        r.street = "1 MAIN STREET";
-        r.city = "DALLAS, TX";
-        r.zipCode = "75001";
-        r.supplierClass = supplierClass;
-        r.foreignCurrency = foreign ? "Y" : "N";
-        r.commissionTax = "NO ";
-        ASSERT_TRUE(
-            store::AddIndexedRecord(store(), store::IndexKind::Suppliers, r, no, name).ok());
+        const auto address = [&](store::SupplierRecord& r) {
+            r.street = "1 MAIN STREET";
+            r.city = "DALLAS, TX";
+            r.zipCode = "75001";
+            r.foreignCurrency = foreign ? "Y" : "N";
+            r.commissionTax = "NO ";
+        };
+        store::testing::SmallBooks(store()).supplier(no, name, supplierClass, address);
     }
 
     store::SupplierRecord supplier(std::int16_t no) {
@@ -65,21 +63,22 @@ class PayablesBooks : public ::testing::Test {
     // Appends an open line owed to a supplier, as the invoice posting leaves it.
     int addOpenLine(std::int16_t supplierNo, double balance, const std::string& reference,
                     std::int32_t invoiceNo, const std::string& date = "05-01-26") {
-        store::PayableRecord r;
-        r.entryDate = date;
-        r.reference = reference;
-        r.amount = balance;
-        r.balance = balance;
-        r.description = "PASSENGER " + reference;
-        r.supplierNo = supplierNo;
-        r.supplierName = supplier(supplierNo).name;
-        r.invoiceNo = invoiceNo;
-        r.foreignCurrency = "N";
-        r.status = "Y";
-        r.agentMark = "N";
-        int recordNo = 0;
-        EXPECT_TRUE(store().file(store::FileId::Payables).appendRecord(r, &recordNo).ok());
-        return recordNo;
+        const std::string supplierName = supplier(supplierNo).name;
+        return store::testing::SmallBooks(store())
+            .payable([&](store::PayableRecord& r) {
+                r.entryDate = date;
+                r.reference = reference;
+                r.amount = balance;
+                r.balance = balance;
+                r.description = "PASSENGER " + reference;
+                r.supplierNo = supplierNo;
+                r.supplierName = supplierName;
+                r.invoiceNo = invoiceNo;
+                r.foreignCurrency = "N";
+                r.status = "Y";
+                r.agentMark = "N";
+            })
+            .lastRecordNo();
     }
 
     std::vector<store::PayableRecord> payables() {

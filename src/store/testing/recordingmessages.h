@@ -13,7 +13,7 @@
 
 #include "store/messages.h"
 
-namespace store {
+namespace store::testing {
 
 struct RecordedBox {
     std::string text;
@@ -68,4 +68,4 @@ class RecordingMessages : public Messages {
     bool m_busy = false;
 };
 
-}  // namespace store
+}  // namespace store::testing
