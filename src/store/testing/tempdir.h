@@ -1,8 +1,11 @@
 #pragma once
 
-// A fresh temporary directory for one test, removed with everything in it afterwards.
+// A fresh temporary directory for one test, removed with everything in it afterwards. It is made
+// in memory (/dev/shm) where the machine has it, so the books' many syncs cost the tests nothing;
+// else in the usual temporary folder.
 
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <string>
@@ -12,7 +15,11 @@ namespace store::testing {
 class TempDir {
 public:
     TempDir() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "orvel-test-XXXXXX").string();
+        std::error_code ec;
+        const std::filesystem::path shm = "/dev/shm";
+        const bool inMemory = std::filesystem::is_directory(shm, ec) && ::access("/dev/shm", W_OK) == 0;
+        const std::filesystem::path base = inMemory ? shm : std::filesystem::temp_directory_path();
+        std::string tmpl = (base / "orvel-test-XXXXXX").string();
         char* made = ::mkdtemp(tmpl.data());
         m_path = made ? std::string(made) : std::string();
     }

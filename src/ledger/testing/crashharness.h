@@ -1,0 +1,226 @@
+#pragma once
+
+// The books' promise for one command, checked at every write it makes: small books are built
+// once; the command is run cleanly to learn its writes and the books it leaves; then, for every
+// write step k, a copy of the books
+//   - has the command's process end at once before step k (a crash or a power cut), is opened
+//     again, and must hold either nothing of the command or all of it, byte for byte, with a
+//     balanced ledger; where nothing is on file, running the command again gives exactly the
+//     books of the clean run (it never posts twice);
+//   - has step k fail (a full disk): the command must not report success unless all of it is on
+//     file, the books must be as before or as after, and the same command run again in the same
+//     program (its in-memory state rolled back) gives the books of the clean run.
+// Every file of the books folder is compared except the lock file and the invoice scratch file.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <string>
+
+#include "ledger/testing/ledgercheck.h"
+#include "store/commit.h"
+#include "store/datastore.h"
+#include "store/recordfile.h"
+#include "store/testing/recordingmessages.h"
+#include "store/testing/tempdir.h"
+
+namespace ledger::testing {
+
+using BooksFiles = std::map<std::string, store::Bytes>;
+
+// The command under test, run on open books; true when it reported success.
+using Command = std::function<bool(store::DataStore&, store::testing::RecordingMessages&)>;
+
+inline BooksFiles ReadBooksFolder(const std::string& dir) {
+    BooksFiles files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+        const std::string name = entry.path().filename().string();
+        if (name == store::kLockName || name == "pyx") continue;
+        store::Bytes b;
+        EXPECT_TRUE(store::ReadWholeFile(entry.path().string(), b).ok()) << name;
+        files[name] = std::move(b);
+    }
+    return files;
+}
+
+// The names of the files in which two sets of books differ (for a readable failure).
+inline std::string Differences(const BooksFiles& a, const BooksFiles& b) {
+    std::string out;
+    for (const auto& [name, bytes] : a) {
+        const auto it = b.find(name);
+        if (it == b.end() || it->second != bytes) out += " " + name;
+    }
+    for (const auto& [name, bytes] : b) {
+        if (!a.count(name)) out += " " + name + "(new)";
+    }
+    return out;
+}
+
+class CrashHarness {
+public:
+    // `prepare` builds the small books on freshly opened books; `today` is the books' clock.
+    CrashHarness(std::function<void(store::DataStore&, store::testing::RecordingMessages&)> prepare,
+                 store::CivilDate today = {15, 1, 2026})
+        : m_today(today) {
+        build(prepare);
+    }
+
+    // Runs the whole check for `command`; returns the number of write steps it made.
+    int check(const Command& command) {
+        const int steps = cleanRun(command);
+        if (steps == 0) return 0;
+        for (int k = 1; k <= steps; ++k) crashAt(command, k);
+        for (int k = 1; k <= steps; ++k) failAt(command, k);
+        return steps;
+    }
+
+    const BooksFiles& before() const { return m_before; }
+    const BooksFiles& after() const { return m_after; }
+
+private:
+    void build(const std::function<void(store::DataStore&, store::testing::RecordingMessages&)>& prepare) {
+        store::testing::RecordingMessages messages;
+        {
+            store::DataStore store(m_base.path(), messages);
+            store.clock().setToday(m_today);
+            ASSERT_TRUE(store::LoadDataStore(store).ok());
+            prepare(store, messages);
+            store::ShutDownDataStore(store);
+        }
+        // Open once more so the start-up of the copies writes nothing of its own.
+        {
+            store::DataStore store(m_base.path(), messages);
+            store.clock().setToday(m_today);
+            ASSERT_TRUE(store::LoadDataStore(store).ok());
+            store::ShutDownDataStore(store);
+        }
+        m_before = ReadBooksFolder(m_base.path());
+    }
+
+    struct Copy {
+        store::testing::TempDir dir;
+        explicit Copy(const std::string& from) {
+            std::filesystem::copy(from, dir.path(), std::filesystem::copy_options::recursive |
+                                                        std::filesystem::copy_options::overwrite_existing);
+        }
+    };
+
+    int cleanRun(const Command& command) {
+        Copy copy(m_base.path());
+        store::testing::RecordingMessages messages;
+        store::FaultPlan plan;
+        {
+            store::DataStore store(copy.dir.path(), messages);
+            store.clock().setToday(m_today);
+            EXPECT_TRUE(store::LoadDataStore(store).ok());
+            store.setFaults(&plan);
+            EXPECT_TRUE(command(store, messages)) << "the command failed on sound books";
+            EXPECT_LEDGER_BALANCED(store);
+            store::ShutDownDataStore(store);
+        }
+        m_after = ReadBooksFolder(copy.dir.path());
+        EXPECT_NE(m_after, m_before) << "the command changed nothing";
+        EXPECT_GT(plan.steps, 0);
+        return plan.steps;
+    }
+
+    // Opens the books of `dir` as the next start would and checks they are whole.
+    BooksFiles reopen(const std::string& dir, int k, const char* how) {
+        store::testing::RecordingMessages messages;
+        store::DataStore store(dir, messages);
+        store.clock().setToday(m_today);
+        EXPECT_TRUE(store::LoadDataStore(store).ok()) << how << " at step " << k;
+        EXPECT_LEDGER_BALANCED(store) << how << " at step " << k;
+        EXPECT_FALSE(store::FileExists(store.dataPathOf(store::kLogName))) << how << " at step " << k;
+        store::ShutDownDataStore(store);
+        return ReadBooksFolder(dir);
+    }
+
+    void expectBeforeOrAfter(const BooksFiles& got, int k, const char* how) {
+        EXPECT_TRUE(got == m_before || got == m_after)
+            << how << " at write step " << k << " left the books half written; they differ from "
+            << "the books before in" << Differences(got, m_before) << " and from the books after in"
+            << Differences(got, m_after);
+    }
+
+    // Runs the command again on books that hold nothing of it: it must give the clean result.
+    void runAgain(const std::string& dir, const Command& command, int k, const char* how) {
+        store::testing::RecordingMessages messages;
+        {
+            store::DataStore store(dir, messages);
+            store.clock().setToday(m_today);
+            EXPECT_TRUE(store::LoadDataStore(store).ok());
+            EXPECT_TRUE(command(store, messages)) << "again after " << how << " at step " << k;
+            store::ShutDownDataStore(store);
+        }
+        EXPECT_EQ(ReadBooksFolder(dir), m_after)
+            << "again after " << how << " at step " << k << ": differs in"
+            << Differences(ReadBooksFolder(dir), m_after);
+    }
+
+    void crashAt(const Command& command, int k) {
+        Copy copy(m_base.path());
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            store::testing::RecordingMessages messages;
+            store::FaultPlan plan;
+            plan.crashAt = k;
+            store::DataStore store(copy.dir.path(), messages);
+            store.clock().setToday(m_today);
+            (void)store::LoadDataStore(store);
+            store.setFaults(&plan);
+            (void)command(store, messages);
+            ::_exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 86)
+            << "the command did not reach write step " << k << " again";
+        const BooksFiles got = reopen(copy.dir.path(), k, "a crash");
+        expectBeforeOrAfter(got, k, "a crash");
+        if (got == m_before) runAgain(copy.dir.path(), command, k, "a crash");
+    }
+
+    void failAt(const Command& command, int k) {
+        Copy copy(m_base.path());
+        store::testing::RecordingMessages messages;
+        store::FaultPlan plan;
+        plan.failAt = k;
+        plan.failErrno = ENOSPC;
+        bool reported = false;
+        {
+            store::DataStore store(copy.dir.path(), messages);
+            store.clock().setToday(m_today);
+            EXPECT_TRUE(store::LoadDataStore(store).ok());
+            store.setFaults(&plan);
+            reported = command(store, messages);
+            store.setFaults(nullptr);
+            if (!reported) {
+                EXPECT_EQ(ReadBooksFolder(copy.dir.path()), m_before)
+                    << "a failed write at step " << k << " was reported, but the books changed in"
+                    << Differences(ReadBooksFolder(copy.dir.path()), m_before);
+                // The same program, its memory rolled back, runs the command again.
+                messages.clear();
+                EXPECT_TRUE(command(store, messages)) << "again after a failed write at step " << k;
+            }
+            store::ShutDownDataStore(store);
+        }
+        const BooksFiles got = reopen(copy.dir.path(), k, "a failed write");
+        EXPECT_EQ(got, m_after) << "a failed write at step " << k
+                                << (reported ? " (reported as saved)" : " and the second run")
+                                << " left books that differ in" << Differences(got, m_after);
+    }
+
+    store::testing::TempDir m_base;
+    store::CivilDate m_today;
+    BooksFiles m_before;
+    BooksFiles m_after;
+};
+
+}  // namespace ledger::testing
