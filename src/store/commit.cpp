@@ -102,6 +102,10 @@ std::optional<FileSpec> KnownFile(std::string_view name, std::uint8_t place) {
     for (const FileSpec& f : kDataFiles) {
         if (name == f.name) return f;
     }
+    for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
+        const IndexFiles* files = IndexFilesOf(kind);
+        if (name == files->numberFile || name == files->nameFile) return FileSpec{files->file, files->numberFile, 1};
+    }
     return std::nullopt;
 }
 
@@ -118,6 +122,43 @@ struct Change {
     std::vector<std::pair<int, Bytes>> before;  // records overwritten, as they were on disk
 };
 
+// An index file the batch rewrites: written in place from the in-memory index once the records
+// are, with its old bytes kept for undoing.
+struct IndexWrite {
+    std::string name;
+    std::string path;
+    Bytes bytes;
+    Bytes old;
+};
+
+std::vector<IndexWrite> IndexWrites(DataStore& store, unsigned kinds) {
+    std::vector<IndexWrite> out;
+    for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
+        if (!(kinds & IndexBit(kind))) continue;
+        const IndexFiles* files = IndexFilesOf(kind);
+        if (store.file(files->file).count() == 0) continue;
+        const KeyIndex& index = store.index(kind);
+        out.push_back({files->numberFile, store.dataPathOf(files->numberFile),
+                       EncodeNumberIndex(index.numbers, IndexFileFormat{files->wideKey}), {}});
+        out.push_back({files->nameFile, store.dataPathOf(files->nameFile), EncodeNameIndex(index.names), {}});
+    }
+    for (IndexWrite& w : out) {
+        if (!ReadWholeFile(w.path, w.old)) w.old.clear();
+    }
+    return out;
+}
+
+// Writes a whole plain file in place and syncs it.
+Status WriteInPlace(const std::string& path, ByteView bytes) {
+    RecordFile f;
+    if (Status s = f.open(path, 1); !s) return s;
+    if (!bytes.empty()) {
+        if (Status s = f.writeToDisk(1, bytes); !s) return s;
+    }
+    if (Status s = f.truncateTo(static_cast<std::int64_t>(bytes.size())); !s) return s;
+    return f.syncToDisk();
+}
+
 // Consecutive pending records as runs: (first record number, bytes of the run).
 std::vector<std::pair<int, Bytes>> Runs(const RecordFile& f) {
     std::vector<std::pair<int, Bytes>> runs;
@@ -130,14 +171,15 @@ std::vector<std::pair<int, Bytes>> Runs(const RecordFile& f) {
     return runs;
 }
 
-Bytes EncodeLog(const std::vector<Change>& changes, unsigned indexes) {
+Bytes EncodeLog(const std::vector<Change>& changes, const std::vector<IndexWrite>& indexes) {
     Bytes out;
     PutBytes(out, ByteView(reinterpret_cast<const std::uint8_t*>(kMagic), 8));
     PutU32(out, kLogVersion);
     std::uint32_t entries = 0;
     for (const Change& c : changes) entries += c.file->replaced() ? 1 : static_cast<std::uint32_t>(Runs(*c.file).size());
+    entries += static_cast<std::uint32_t>(indexes.size());
     PutU32(out, entries);
-    PutU32(out, indexes);
+    PutU32(out, 0);  // reserved
     for (const Change& c : changes) {
         const std::string name = c.file->name();
         const auto header = [&](std::uint8_t kind) {
@@ -160,6 +202,15 @@ Bytes EncodeLog(const std::vector<Change>& changes, unsigned indexes) {
             PutU32(out, static_cast<std::uint32_t>(bytes.size() / c.file->recordLength()));
             PutBytes(out, bytes);
         }
+    }
+    for (const IndexWrite& w : indexes) {
+        PutU8(out, kWholeFileEntry);
+        PutU8(out, kDataPlace);
+        PutU8(out, static_cast<std::uint8_t>(w.name.size()));
+        PutBytes(out, ByteView(reinterpret_cast<const std::uint8_t*>(w.name.data()), w.name.size()));
+        PutU32(out, 1);
+        PutU32(out, static_cast<std::uint32_t>(w.bytes.size()));
+        PutBytes(out, w.bytes);
     }
     PutU32(out, Crc32(out));
     PutBytes(out, ByteView(reinterpret_cast<const std::uint8_t*>(kEndMagic), 8));
@@ -207,22 +258,6 @@ Status RemoveLog(DataStore& store, const std::string& path) {
     return SyncDirectory(store, path);
 }
 
-Status WriteIndexFilesNow(DataStore& store, IndexKind kind) {
-    const IndexFiles* files = IndexFilesOf(kind);
-    if (!files) return Status::Ok();
-    if (store.file(files->file).count() == 0) return Status::Ok();
-    const KeyIndex& index = store.index(kind);
-    const Bytes numbers = EncodeNumberIndex(index.numbers, IndexFileFormat{files->wideKey});
-    const Bytes names = EncodeNameIndex(index.names);
-    if (Status s = Step(store, std::string("write ") + files->numberFile); !s) return s;
-    if (Status s = RewriteFile(store.dataPathOf(files->numberFile), numbers); !s) return s;
-    if (Status s = Step(store, std::string("write ") + files->nameFile); !s) return s;
-    if (Status s = RewriteFile(store.dataPathOf(files->nameFile), names); !s) return s;
-    store.commitStats().bytesWritten += static_cast<std::int64_t>(numbers.size() + names.size());
-    store.commitStats().syncs += 2;
-    return Status::Ok();
-}
-
 // Puts the in-memory state back as it was when the batch began and forgets the batch.
 void Rollback(DataStore& store) {
     const BatchState b = std::exchange(store.batch(), BatchState{});
@@ -245,8 +280,9 @@ void Rollback(DataStore& store) {
 }
 
 // Writes the old records back and cuts appends off; false when that failed too.
-bool Undo(std::vector<Change>& changes) {
+bool Undo(std::vector<Change>& changes, const std::vector<IndexWrite>& indexes) {
     bool ok = true;
+    for (const IndexWrite& w : indexes) ok &= WriteInPlace(w.path, w.old).ok();
     for (Change& c : changes) {
         if (c.file->replaced()) continue;
         for (const auto& [no, bytes] : c.before) ok &= c.file->writeToDisk(no, bytes).ok();
@@ -256,7 +292,7 @@ bool Undo(std::vector<Change>& changes) {
     return ok;
 }
 
-Status Apply(DataStore& store, std::vector<Change>& changes) {
+Status Apply(DataStore& store, std::vector<Change>& changes, const std::vector<IndexWrite>& indexes) {
     for (Change& c : changes) {
         if (c.file->replaced()) continue;
         for (const auto& [first, bytes] : Runs(*c.file)) {
@@ -270,6 +306,12 @@ Status Apply(DataStore& store, std::vector<Change>& changes) {
         if (c.file->replaced()) continue;
         if (Status s = Step(store, "save " + c.file->name()); !s) return s;
         if (Status s = c.file->syncToDisk(); !s) return s;
+        ++store.commitStats().syncs;
+    }
+    for (const IndexWrite& w : indexes) {
+        if (Status s = Step(store, "write " + w.name); !s) return s;
+        if (Status s = WriteInPlace(w.path, w.bytes); !s) return s;
+        store.commitStats().bytesWritten += static_cast<std::int64_t>(w.bytes.size());
         ++store.commitStats().syncs;
     }
     return Status::Ok();
@@ -314,8 +356,7 @@ Status Commit(DataStore& store) {
     if (RecordFile& s = store.file(FileId::Settings); s.hasPending()) {
         changes.push_back({FileId::Settings, &s, kWorkPlace, 0, {}});
     }
-    const unsigned indexes = b.changedIndexes | store.staleIndexFiles();
-    if (changes.empty() && indexes == 0) return Status::Ok();
+    if (changes.empty() && b.changedIndexes == 0) return Status::Ok();
     store.commitStats() = CommitStats{};
 
     // Room first, and what undoing needs.
@@ -334,6 +375,8 @@ Status Commit(DataStore& store) {
         }
         if (Status s = c.file->reserve(end); !s) return s;
     }
+    const std::vector<IndexWrite> indexes = IndexWrites(store, b.changedIndexes);
+    if (changes.empty() && indexes.empty()) return Status::Ok();
     for (const auto& [id, suffix] : b.backups) {
         const std::string path = store.file(id).path();
         const std::string bak = BackupPath(path, suffix);
@@ -346,31 +389,23 @@ Status Commit(DataStore& store) {
     // Without open books (a wrong data path) only the settings file can be written, and its log
     // goes beside it.
     const std::string logPath = store.filesOpen() ? store.dataPathOf(kLogName) : store.workPathOf(kLogName);
-    if (!changes.empty()) {
-        if (Status s = WriteLog(store, logPath, EncodeLog(changes, indexes)); !s) return s;
-        if (Status s = Apply(store, changes); !s) {
-            if (Undo(changes) && RemoveLog(store, logPath)) return s;
-            store.setBroken("The books could not be written (" + s.message() +
-                            ") and the last command could not be taken back. Close the program "
-                            "and start it again: it completes the command from its log.");
-            return Status::Error(store.brokenReason());
-        }
-        if (Status s = ApplyReplacements(store, changes); !s) {
-            store.setBroken("The books could not be written (" + s.message() +
-                            "). Close the program and start it again: it completes the last "
-                            "command from its log.");
-            return Status::Error(store.brokenReason());
-        }
+    if (Status s = WriteLog(store, logPath, EncodeLog(changes, indexes)); !s) return s;
+    if (Status s = Apply(store, changes, indexes); !s) {
+        if (Undo(changes, indexes) && RemoveLog(store, logPath)) return s;
+        store.setBroken("The books could not be written (" + s.message() +
+                        ") and the last command could not be taken back. Close the program "
+                        "and start it again: it completes the command from its log.");
+        return Status::Error(store.brokenReason());
     }
-    // The record files hold the command now. Index files follow from them: one that cannot be
-    // written is rebuilt from the records at the next start (the log stays for that).
-    for (RecordFile& f : store.files()) f.endBatch();
-    store.staleIndexFiles() = 0;
-    for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
-        if (!(indexes & IndexBit(kind))) continue;
-        if (!WriteIndexFilesNow(store, kind)) store.staleIndexFiles() |= IndexBit(kind);
+    if (Status s = ApplyReplacements(store, changes); !s) {
+        store.setBroken("The books could not be written (" + s.message() +
+                        "). Close the program and start it again: it completes the last "
+                        "command from its log.");
+        return Status::Error(store.brokenReason());
     }
-    if (!changes.empty() && store.staleIndexFiles() == 0) (void)RemoveLog(store, logPath);
+    // The command is on file; a log that cannot be removed now is replayed harmlessly at the
+    // next start, or replaced by the next command's log.
+    (void)RemoveLog(store, logPath);
     return Status::Ok();
 }
 
@@ -481,9 +516,9 @@ Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what, b
 
     LogReader r(ByteView(log.data(), log.size() - 12));
     ByteView skip;
-    std::uint32_t version = 0, entries = 0, indexes = 0;
+    std::uint32_t version = 0, entries = 0, reserved = 0;
     (void)r.bytes(8, &skip);
-    if (!r.u32(&version) || version != kLogVersion || !r.u32(&entries) || !r.u32(&indexes)) {
+    if (!r.u32(&version) || version != kLogVersion || !r.u32(&entries) || !r.u32(&reserved)) {
         return Status::Error("The log " + std::string(kLogName) + " is of an unknown kind. It was left as it is.");
     }
     const auto bad = [&] {
@@ -520,13 +555,6 @@ Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what, b
         if (Status s = f.open(target, length); !s) return s;
         if (Status s = f.writeToDisk(static_cast<int>(first), bytes); !s) return s;
         if (Status s = f.syncToDisk(); !s) return s;
-    }
-    // Index files the command changed are rebuilt from the records by the start-up.
-    for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
-        if (!(indexes & IndexBit(kind))) continue;
-        const IndexFiles* files = IndexFilesOf(kind);
-        (void)RemoveFile(store.dataPathOf(files->numberFile));
-        (void)RemoveFile(store.dataPathOf(files->nameFile));
     }
     *what = Recovery::Completed;
     if (Status s = RemoveFile(path); !s) return s;

@@ -146,8 +146,6 @@ public:
     CommitStats& commitStats() { return m_commitStats; }
     FaultPlan* faults() const { return m_faults; }
     void setFaults(FaultPlan* plan) { m_faults = plan; }
-    // Index kinds (bit per IndexKind) whose index files are behind the in-memory indexes.
-    unsigned& staleIndexFiles() { return m_staleIndexFiles; }
     std::array<RecordFile, 28>& files() { return m_files; }
 
     // The lock on the data directory, held from the opening of the files to closeAll. A second
@@ -182,7 +180,6 @@ private:
     std::string m_broken;
     CommitStats m_commitStats;
     FaultPlan* m_faults = nullptr;
-    unsigned m_staleIndexFiles = 0;
     int m_lockFd = -1;
     std::string m_lockHolder;
     std::vector<std::string> m_findings;

@@ -53,7 +53,13 @@ inline std::string Differences(const BooksFiles& a, const BooksFiles& b) {
     std::string out;
     for (const auto& [name, bytes] : a) {
         const auto it = b.find(name);
-        if (it == b.end() || it->second != bytes) out += " " + name;
+        if (it == b.end()) {
+            out += " " + name + "(gone)";
+        } else if (it->second != bytes) {
+            std::size_t at = 0;
+            while (at < bytes.size() && at < it->second.size() && bytes[at] == it->second[at]) ++at;
+            out += " " + name + "(from byte " + std::to_string(at) + " of " + std::to_string(bytes.size()) + "/" + std::to_string(it->second.size()) + ")";
+        }
     }
     for (const auto& [name, bytes] : b) {
         if (!a.count(name)) out += " " + name + "(new)";

@@ -1,0 +1,99 @@
+// A crash or a failed write at any write of a payables command leaves all of it or nothing.
+
+#include <gtest/gtest.h>
+
+#include "ledger/testing/crashharness.h"
+#include "payables/chequerun.h"
+#include "payables/payablelines.h"
+#include "payables/suppliers.h"
+#include "store/dates.h"
+#include "store/reportsink.h"
+#include "store/testing/smallbooks.h"
+
+namespace payables {
+namespace {
+
+using ledger::testing::CrashHarness;
+using store::Answer;
+using store::testing::RecordingMessages;
+
+// The starter suppliers (VISA is 100), SUNSHINE TOURS 300 with two open lines, cheque counters.
+void TwoOpenLines(store::DataStore& store, RecordingMessages&) {
+    store.settings.yearEndDate = store::DateToDayNumber("31-12-26");
+    store.settings.fodRate = 1.25f;
+    store.settings.usdChequeNumber = 500;
+    store.settings.journalNumber = 40;
+    store.settings.chequeSize11 = "Y";
+    ASSERT_TRUE(store.saveSettings().ok());
+    store::testing::SmallBooks books(store);
+    books.supplier(300, "SUNSHINE TOURS", "T", [](store::SupplierRecord& r) {
+        r.foreignCurrency = "N";
+        r.commissionTax = "NO ";
+        r.totalPurchases = 500;
+        r.balance = 500;
+    });
+    for (const auto& [amount, ref, invoice] : {std::tuple{300.0, "R300", 1001}, {200.0, "R200", 1002}}) {
+        books.payable([&](store::PayableRecord& r) {
+            r.entryDate = "05-01-26";
+            r.reference = ref;
+            r.amount = amount;
+            r.balance = amount;
+            r.description = std::string("PASSENGER ") + ref;
+            r.supplierNo = 300;
+            r.supplierName = "SUNSHINE TOURS";
+            r.invoiceNo = invoice;
+            r.foreignCurrency = "N";
+            r.status = "Y";
+            r.agentMark = "N";
+        });
+    }
+}
+
+TEST(CrashSafety, ChequeRunPaysTwoLines) {
+    CrashHarness books(TwoOpenLines);
+    for (PaymentMethod method : {PaymentMethod::PrintCheck, PaymentMethod::Visa}) {
+        SCOPED_TRACE(kPaymentMethods[static_cast<std::size_t>(method)]);
+        books.check([method](store::DataStore& store, RecordingMessages& messages) {
+            ChequeRun run;
+            if (!ChooseRegisterSupplier(store, run, 300)) return false;
+            for (int i = 0; i < static_cast<int>(run.open.size()); ++i) SelectRegisterLine(store, run, i);
+            messages.expect(Answer::Ok);  // "Post Selected Items?"
+            if (method == PaymentMethod::PrintCheck) messages.expect(Answer::No);  // "Reprint?"
+            store::CaptureSink sink;
+            return AcceptChequeRun(store, run, {"14-01-26", method, ""}, sink).accepted;
+        });
+    }
+}
+
+TEST(CrashSafety, DirectPayableWithItsCheque) {
+    CrashHarness books(TwoOpenLines);
+    for (ChequeOption option : {ChequeOption::PrintCheck, ChequeOption::HoldCheck}) {
+        SCOPED_TRACE(kChequeOptions[static_cast<std::size_t>(option)]);
+        books.check([option](store::DataStore& store, RecordingMessages& messages) {
+            PayablesTransaction t;
+            t.date = "12-01-26";
+            t.supplierNo = 300;
+            t.accountNo = 505;
+            t.option = option;
+            t.amount = 80;
+            t.reference = "OFFICE";
+            t.description = "BROCHURES";
+            if (option == ChequeOption::PrintCheck) messages.expect(Answer::No);  // "Reprint?"
+            store::CaptureSink sink;
+            return PostPayablesTransaction(store, t, sink).posted;
+        });
+    }
+}
+
+TEST(CrashSafety, NewSupplier) {
+    CrashHarness books(TwoOpenLines);
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        SupplierForm f;
+        f.address.name = "HARBOUR HOTEL";
+        f.address.city = "MIAMI, FL";
+        return AddSupplier(store, f).saved;
+    });
+}
+
+}  // namespace
+}  // namespace payables

@@ -1,0 +1,60 @@
+// A crash or a failed write at any write of a receivables command leaves all of it or nothing.
+
+#include <gtest/gtest.h>
+
+#include "ledger/testing/crashharness.h"
+#include "receivables/clients.h"
+#include "receivables/receipts.h"
+#include "store/records/invoicerecord.h"
+#include "store/testing/smallbooks.h"
+
+namespace receivables {
+namespace {
+
+using store::testing::RecordingMessages;
+using ledger::testing::CrashHarness;
+
+// Client 100 and its invoice 1001 owing 250.00.
+void OneInvoice(store::DataStore& store, RecordingMessages&) {
+    store.settings.journalNumber = 7;
+    ASSERT_TRUE(store.saveSettings().ok());
+    store::testing::SmallBooks(store).client(100, "AMBLER TRISTAN", "I").invoice(1001, "AMBLER TRIP", [](store::InvoiceRecord& inv) {
+        inv.clientNo = 100;
+        inv.invoiceDate = "05-01-26";
+        inv.invoiceName = "AMBLER TRIP";
+        inv.foreignCurrency = "N";
+        inv.invoiceTotal = 250;
+        inv.balanceOwing = 250;
+    });
+}
+
+TEST(CrashSafety, ReceiptAgainstAnInvoice) {
+    CrashHarness books(OneInvoice);
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        ReceiptForm f;
+        f.date = "10-01-26";
+        f.clientText = "100";
+        f.accountText = "120";
+        f.accountNo = 120;
+        f.amount = 110;
+        f.taxAmount = 10;
+        f.invoiceNo = 1001;
+        f.chequeNo = 555;
+        f.description = "CHEQUE RECEIVED";
+        return PostReceipt(store, f).posted;
+    });
+}
+
+TEST(CrashSafety, NewClient) {
+    CrashHarness books(OneInvoice);
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        ClientForm f;
+        f.name = "CARTER JOAN";
+        f.street = "4 HIGH ST";
+        f.city = " DETROIT, MI";
+        return AddClient(store, f).saved;
+    });
+}
+
+}  // namespace
+}  // namespace receivables
