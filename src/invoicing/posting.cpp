@@ -80,10 +80,6 @@ struct SaveContext {
     double ctr = 0, fr = 0;
 };
 
-bool BilledByPassenger(const store::ClientRecord& c) {
-    return c.clientClass == "C" || c.clientClass == "S";
-}
-
 void BillFromClient(store::InvoiceRecord& inv, const store::ClientRecord& c) {
     inv.invoiceName = store::Trim(c.name);
     inv.billStreet = c.street;
