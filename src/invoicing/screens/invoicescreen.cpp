@@ -50,6 +50,18 @@ void Warn(store::DataStore& store, const std::string& text, const std::string& t
     store::Tell(store.messages(), text, title, store::Icon::Warning);
 }
 
+// The value of a number box as a number from 1 to 99999, 0 when it is not one.
+std::int32_t BoxNumber(const ui::EntryBox* box) {
+    const double value = box->value();
+    return value >= 1 && value <= 99999 ? static_cast<std::int32_t>(value) : 0;
+}
+
+// The value of a client or supplier box as a record number, 0 when it is not one.
+std::int16_t BoxRecordNumber(const ui::EntryBox* box) {
+    const std::int32_t number = BoxNumber(box);
+    return number <= 9999 ? static_cast<std::int16_t>(number) : 0;
+}
+
 }  // namespace
 
 InvoiceScreen::InvoiceScreen(store::DataStore& store, QWidget* parent)
@@ -290,6 +302,14 @@ void InvoiceScreen::installCommands(
     setCommand("Itinerar&y", [this]() { itinerary(); });
     setCommand("Invoice", [this]() { printInvoice(); });
 }
+
+std::int16_t InvoiceScreen::clientBoxNumber() const { return BoxRecordNumber(m_client->entry()); }
+
+std::int16_t InvoiceScreen::supplierBoxNumber() const {
+    return BoxRecordNumber(m_supplier->entry());
+}
+
+std::int32_t InvoiceScreen::invoiceBoxNumber() const { return BoxNumber(m_invoice->entry()); }
 
 std::int32_t InvoiceScreen::invoiceInBox() const {
     const std::string typed = m_invoice->entry()->trimmedLatin1();
