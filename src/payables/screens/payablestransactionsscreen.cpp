@@ -1,4 +1,4 @@
-#include "payables/screens/ptrscreen.h"
+#include "payables/screens/payablestransactionsscreen.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
