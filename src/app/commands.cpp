@@ -65,7 +65,7 @@ void WireCommands(MainWindow& window) {
                               store, &window, SupplierScreenMode::Edit, invoiceBoxes.supplier());
                       });
 
-    using ledger::GeneralLedgerMode;
+    using ledger::screens::GeneralLedgerMode;
     const struct {
         const char* path;
         GeneralLedgerMode mode;
@@ -77,11 +77,12 @@ void WireCommands(MainWindow& window) {
     for (const auto& entry : ledgerModes) {
         const GeneralLedgerMode mode = entry.mode;
         window.setCommand(QString::fromLatin1(entry.path), [&store, &window, mode] {
-            ledger::OpenGeneralLedger(store, &window, mode);
+            ledger::screens::OpenGeneralLedger(store, &window, mode);
         });
     }
-    window.setCommand(QStringLiteral("&Accounting > &Reconciliation > &Account Balancing"),
-                      [&store, &window] { ledger::OpenBalanceAdjustment(store, &window); });
+    window.setCommand(
+        QStringLiteral("&Accounting > &Reconciliation > &Account Balancing"),
+        [&store, &window] { ledger::screens::OpenBalanceAdjustment(store, &window); });
 
     window.setCommand(QStringLiteral("&Client  > &Transactions"), [&store, &window, invoiceBoxes] {
         receivables::screens::OpenClientReceipts(store, &window, invoiceBoxes.client(),
