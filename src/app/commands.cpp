@@ -5,15 +5,11 @@
 #include <QWidget>
 
 #include "app/mainwindow.h"
-#include "invoicing/screens/detailscreens.h"
+#include "invoicing/invoicing.h"
 #include "invoicing/screens/invoicescreen.h"
-#include "ledger/screens/ledgerscreens.h"
-#include "payables/chequeface.h"
-#include "payables/screens/payablesscreens.h"
-#include "payables/screens/remittancescreens.h"
-#include "payables/screens/supplierscreens.h"
-#include "receivables/screens/clientscreens.h"
-#include "receivables/screens/receiptscreens.h"
+#include "ledger/ledger.h"
+#include "payables/payables.h"
+#include "receivables/receivables.h"
 #include "store/datastore.h"
 #include "ui/printersink.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "invoicing/amounts.h"
-#include "ledger/posting.h"
+#include "ledger/ledger.h"
 #include "store/coding.h"
 #include "store/commit.h"
 #include "store/counters.h"

@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ledger/chart.h"
+#include "ledger/ledger.h"
 #include "payables/chequeface.h"
 #include "payables/screens/payablesscreens.h"
 #include "payables/suppliers.h"
