@@ -1,40 +1,31 @@
 #include "app/commands.h"
 
 #include <QFont>
+#include <QPointer>
 #include <QWidget>
 
 #include "app/mainwindow.h"
-#include "invoicing/screens/detailscreens.h"
+#include "invoicing/invoicing.h"
 #include "invoicing/screens/invoicescreen.h"
-#include "ledger/screens/ledgerscreens.h"
-#include "payables/chequeface.h"
-#include "payables/screens/payablesscreens.h"
-#include "payables/screens/remittancescreens.h"
-#include "payables/screens/supplierscreens.h"
-#include "receivables/screens/clientscreens.h"
-#include "receivables/screens/receiptscreens.h"
+#include "ledger/ledger.h"
+#include "payables/payables.h"
+#include "receivables/receivables.h"
 #include "store/datastore.h"
-#include "ui/entrybox.h"
 #include "ui/printersink.h"
 
 namespace app {
 
 namespace {
 
-// The number the invoice screen shows in its box of that name ("Client", "Invoice"); 0 when
-// the box is empty, holds no number or is not there.
-std::int32_t InvoiceScreenNumber(const MainWindow& window, const char* box) {
-    const QWidget* area = window.invoiceArea();
-    const auto* entry = area ? area->findChild<ui::EntryBox*>(QString::fromLatin1(box)) : nullptr;
-    const double value = entry ? entry->value() : 0;
-    return value >= 1 && value <= 99999 ? static_cast<std::int32_t>(value) : 0;
-}
+// The invoice screen's numbers for the commands that open another screen with them; 0 once the
+// screen is gone from the window.
+struct InvoiceNumbers {
+    QPointer<invoicing::screens::InvoiceScreen> screen;
 
-// A client or supplier number of the invoice screen; 0 when the box holds none that fits.
-std::int16_t InvoiceScreenRecordNumber(const MainWindow& window, const char* box) {
-    const std::int32_t number = InvoiceScreenNumber(window, box);
-    return number <= 9999 ? static_cast<std::int16_t>(number) : 0;
-}
+    std::int16_t client() const { return screen ? screen->clientBoxNumber() : 0; }
+    std::int16_t supplier() const { return screen ? screen->supplierBoxNumber() : 0; }
+    std::int32_t invoice() const { return screen ? screen->invoiceBoxNumber() : 0; }
+};
 
 // "Print Test Pa&ge": the sample cheque face through the printer, in the cheque font of the
 // settings' cheque size, so the user can hold it against a pre-printed form.
@@ -50,26 +41,27 @@ void PrintTestPage(store::DataStore& store, QWidget* parent) {
 
 void WireCommands(MainWindow& window) {
     store::DataStore& store = window.store();
-    invoicing::screens::InstallInvoiceScreen(store, window);
+    const InvoiceNumbers invoiceBoxes{invoicing::screens::InstallInvoiceScreen(store, window)};
 
     using receivables::screens::ClientScreenMode;
     window.setCommand(QStringLiteral("&Client  > &Add Client"), [&store, &window] {
         receivables::screens::OpenClientRecords(store, &window, ClientScreenMode::Add);
     });
-    window.setCommand(QStringLiteral("&Client  > &Edit Client"), [&store, &window] {
+    window.setCommand(QStringLiteral("&Client  > &Edit Client"), [&store, &window, invoiceBoxes] {
         receivables::screens::OpenClientRecords(store, &window, ClientScreenMode::Edit,
-                                                InvoiceScreenRecordNumber(window, "Client"));
+                                                invoiceBoxes.client());
     });
     using payables::screens::SupplierScreenMode;
     window.setCommand(QStringLiteral("&Supplier > &Add Supplier"), [&store, &window] {
         payables::screens::OpenSupplierRecords(store, &window, SupplierScreenMode::Add);
     });
-    window.setCommand(QStringLiteral("&Supplier > &Edit Supplier"), [&store, &window] {
-        payables::screens::OpenSupplierRecords(store, &window, SupplierScreenMode::Edit,
-                                               InvoiceScreenRecordNumber(window, "Supplier"));
-    });
+    window.setCommand(QStringLiteral("&Supplier > &Edit Supplier"),
+                      [&store, &window, invoiceBoxes] {
+                          payables::screens::OpenSupplierRecords(
+                              store, &window, SupplierScreenMode::Edit, invoiceBoxes.supplier());
+                      });
 
-    using ledger::GeneralLedgerMode;
+    using ledger::screens::GeneralLedgerMode;
     const struct {
         const char* path;
         GeneralLedgerMode mode;
@@ -81,30 +73,28 @@ void WireCommands(MainWindow& window) {
     for (const auto& entry : ledgerModes) {
         const GeneralLedgerMode mode = entry.mode;
         window.setCommand(QString::fromLatin1(entry.path), [&store, &window, mode] {
-            ledger::OpenGeneralLedger(store, &window, mode);
+            ledger::screens::OpenGeneralLedger(store, &window, mode);
         });
     }
-    window.setCommand(QStringLiteral("&Accounting > &Reconciliation > &Account Balancing"),
-                      [&store, &window] { ledger::OpenBalanceAdjustment(store, &window); });
+    window.setCommand(
+        QStringLiteral("&Accounting > &Reconciliation > &Account Balancing"),
+        [&store, &window] { ledger::screens::OpenBalanceAdjustment(store, &window); });
 
-    window.setCommand(QStringLiteral("&Client  > &Transactions"), [&store, &window] {
-        receivables::screens::OpenClientReceipts(store, &window,
-                                                 InvoiceScreenRecordNumber(window, "Client"),
-                                                 InvoiceScreenNumber(window, "Invoice"));
+    window.setCommand(QStringLiteral("&Client  > &Transactions"), [&store, &window, invoiceBoxes] {
+        receivables::screens::OpenClientReceipts(store, &window, invoiceBoxes.client(),
+                                                 invoiceBoxes.invoice());
     });
-    window.setCommand(QStringLiteral("&Remittance"), [&store, &window] {
-        payables::screens::OpenSupplierRemittance(store, &window,
-                                                  InvoiceScreenNumber(window, "Invoice"));
+    window.setCommand(QStringLiteral("&Remittance"), [&store, &window, invoiceBoxes] {
+        payables::screens::OpenSupplierRemittance(store, &window, invoiceBoxes.invoice());
     });
-    window.setCommand(QStringLiteral("&Supplier > &Transactions"), [&store, &window] {
-        payables::screens::OpenPayablesTransactions(store, &window,
-                                                    InvoiceScreenRecordNumber(window, "Supplier"));
+    window.setCommand(QStringLiteral("&Supplier > &Transactions"), [&store, &window, invoiceBoxes] {
+        payables::screens::OpenPayablesTransactions(store, &window, invoiceBoxes.supplier());
     });
     window.setCommand(QStringLiteral("Chec&ks"), [&store, &window] {
         payables::screens::OpenPayablesRegister(store, &window);
     });
-    window.setCommand(QStringLiteral("&Detail"), [&store, &window] {
-        invoicing::screens::OpenInvoiceDetail(store, &window, InvoiceScreenNumber(window, "Invoice"));
+    window.setCommand(QStringLiteral("&Detail"), [&store, &window, invoiceBoxes] {
+        invoicing::screens::OpenInvoiceDetail(store, &window, invoiceBoxes.invoice());
     });
     window.setCommand(
         QStringLiteral("Print Test Pa&ge"), [&store, &window] { PrintTestPage(store, &window); },

@@ -52,10 +52,10 @@ class LedgerProgram : public app::testing::ProgramDriver {
     // --- sessions --------------------------------------------------------------------------
     // Chooses `menu`, runs `session` on the General Ledger it opens and closes it with Escape.
     void generalLedger(const char* menu, const std::function<void()>& session) {
-        drive<ledger::GeneralLedgerScreen>(menu, session);
+        drive<ledger::screens::GeneralLedgerScreen>(menu, session);
     }
     void balanceAdjustment(const std::function<void()>& session) {
-        drive<ledger::BalanceAdjustmentScreen>(kAccountBalancing, session);
+        drive<ledger::screens::BalanceAdjustmentScreen>(kAccountBalancing, session);
     }
 
     void typeBox(const char* name, const char* text) {

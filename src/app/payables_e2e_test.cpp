@@ -15,8 +15,8 @@
 
 #include "app/testing/programdriver.h"
 #include "ledger/testing/ledgercheck.h"
-#include "payables/screens/chqscreen.h"
-#include "payables/screens/ptrscreen.h"
+#include "payables/screens/payablesregisterscreen.h"
+#include "payables/screens/payablestransactionsscreen.h"
 #include "store/datastore.h"
 #include "store/dates.h"
 #include "store/recordfile.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <string>
 
-#include "ledger/posting.h"
+#include "ledger/ledger.h"
 #include "store/coding.h"
 
 namespace invoicing {

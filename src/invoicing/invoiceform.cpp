@@ -26,6 +26,40 @@ std::string First(std::string_view text, std::size_t n) {
 
 bool LineValueRefused(double value) { return value < 0; }
 
+bool BilledByPassenger(const store::ClientRecord& client) {
+    return client.clientClass == "C" || client.clientClass == "S";
+}
+
+std::optional<ClientChoice> ChooseClient(const store::DataStore& store, InvoiceForm& form,
+                                         std::int16_t clientNo) {
+    ClientChoice choice;
+    if (!store::FindClient(store, clientNo, &choice.client)) return std::nullopt;
+    const store::ClientRecord& c = choice.client;
+    form.clientNo = c.clientNo;
+    if (c.agentNo != 0) choice.agentText = std::to_string(c.agentNo);
+    if (c.clientClass == "S") {
+        choice.agentRateText = store::Trim(store::FormatRate(c.regularRate, 5));
+    }
+    choice.openPassengerScreen = form.state == FormState::New && BilledByPassenger(c);
+    return choice;
+}
+
+std::optional<std::string> ChooseAgent(store::DataStore& store, InvoiceForm& form, int agentNo) {
+    store::ClientRecord own;
+    const bool haveClient = store::FindClient(store, form.clientNo, &own);
+    if (agentNo <= 0 || (haveClient && own.agentNo == agentNo)) return std::nullopt;
+    const store::RecordFile& f = store.file(store::FileId::Clients);
+    for (int i = 1; i <= f.count(); ++i) {
+        store::ClientRecord c;
+        if (f.readRecord(i, &c).ok() && c.agentNo == agentNo) {
+            form.agentClientNo = c.clientNo;
+            return store::Trim(store::FormatRate(c.regularRate, 5));
+        }
+    }
+    store::Tell(store.messages(), "Agent Not Found!", "Attention", store::Icon::Warning);
+    return std::nullopt;
+}
+
 std::int32_t FormInvoiceNumber(const InvoiceForm& form) {
     return form.state == FormState::Edit || form.invoice.invoiceNo != 0 ? form.invoice.invoiceNo
                                                                         : form.proposedNo;
@@ -155,8 +189,7 @@ store::Status StoreDetailLine(store::DataStore& store, InvoiceForm& form, int li
     std::string description;
     if (form.clientNo != 0 && store::FindClient(store, form.clientNo, &client)) {
         description = store::Trim(client.name);
-        const bool billedByPassenger = client.clientClass == "C" || client.clientClass == "S";
-        if (billedByPassenger && form.state == FormState::New && form.passengerScreen) {
+        if (BilledByPassenger(client) && form.state == FormState::New && form.passengerScreen) {
             description = store::Trim(form.passengerScreen->name);
         }
     }

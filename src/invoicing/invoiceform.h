@@ -75,6 +75,31 @@ struct LineBoxes {
     std::string cardNumber;  // "Credit Card No." (lines 1 and 2)
 };
 
+// A corporate or sales-agent client (class "C" or "S") is billed through the passenger screen:
+// the invoice carries the name and address typed there rather than the client's own.
+bool BilledByPassenger(const store::ClientRecord& client);
+
+// What choosing a client puts on the screen.
+struct ClientChoice {
+    store::ClientRecord client;
+    std::string agentText;                     // for "Agent"; empty: the box is left as it is
+    std::optional<std::string> agentRateText;  // class "S": "Agent Comm " enabled, showing this
+    bool openPassengerScreen = false;          // a new invoice billed by passenger
+};
+
+// Choosing client `clientNo` in "Client": it becomes the form's client. The client's agent
+// number goes to "Agent" when it has one; a sales agent (class "S") brings its regular rate for
+// "Agent Comm "; a new invoice for a client billed by passenger opens the passenger screen.
+// Nothing when the client is not on file.
+std::optional<ClientChoice> ChooseClient(const store::DataStore& store, InvoiceForm& form,
+                                         std::int16_t clientNo);
+
+// Leaving "Agent" with agent number `agentNo`. Nothing happens for a number below 1 or for the
+// form client's own agent. Otherwise the first client record in file order that carries
+// `agentNo` is the agent's: it becomes `form.agentClientNo` and its regular rate is returned
+// for "Agent Comm ". Without one, "Agent Not Found!" (title "Attention") is told.
+std::optional<std::string> ChooseAgent(store::DataStore& store, InvoiceForm& form, int agentNo);
+
 // The screen's refusals of a detail line's values while typing: a negative amount or count.
 bool LineValueRefused(double value);
 

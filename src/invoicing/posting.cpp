@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "invoicing/amounts.h"
-#include "ledger/posting.h"
+#include "ledger/ledger.h"
 #include "store/coding.h"
 #include "store/commit.h"
 #include "store/counters.h"
@@ -80,10 +80,6 @@ struct SaveContext {
     double ctr = 0, fr = 0;
 };
 
-bool BilledByPassenger(const store::ClientRecord& c) {
-    return c.clientClass == "C" || c.clientClass == "S";
-}
-
 void BillFromClient(store::InvoiceRecord& inv, const store::ClientRecord& c) {
     inv.invoiceName = store::Trim(c.name);
     inv.billStreet = c.street;
@@ -156,232 +152,315 @@ store::InvoiceRecord CollectInvoice(SaveContext& cx, double* oldCash, double* re
 
 std::string ReferenceOf(const store::InvoiceRecord& inv) { return std::to_string(inv.invoiceNo); }
 
-// PostInvoice without writing anything: every record and journal line the save will write.
-Plan PlanPosting(SaveContext& cx, store::InvoiceRecord inv, double oldCash) {
-    store::DataStore& store = cx.store;
-    InvoiceForm& form = cx.form;
-    const double ctr = cx.ctr, fr = cx.fr;
-    const bool edit = !cx.isNew;
-    const bool invF = inv.foreignCurrency == "Y";
-    const store::InvoiceRecord& old = form.invoice;
-    const OldTotals oldTotals = edit ? OldTotalsOf(old, ctr) : OldTotals{};
-    const std::int32_t yearEnd = store.settings.yearEndDate;
-    const std::string lineDate = yearEnd > 10 && cx.dayNumber < yearEnd - 420
-                                     ? store::TodayText(store.clock())
-                                     : cx.date;
+// Who is paid the agent's share and at which rates.
+struct AgentShare {
+    bool hasAgent = false;           // "Agent" holds a number
+    store::ClientRecord rateRecord;  // the agent's client record, else the invoice's client
+    double typedRate = 0;            // "Agent Comm "
+    bool rateTyped = false;          // it differs from the client's regular rate
+    double totalsRate = 0;           // the rate of the invoice's own share; 0 without an agent
 
-    // The rate record of the agent's share.
-    const bool hasAgent = ValueOf(form.agentText) > 0;
-    store::ClientRecord rateRecord = cx.client;
-    if (hasAgent && form.agentClientNo != 0) {
-        store::ClientRecord agent;
-        if (store::FindClient(store, form.agentClientNo, &agent)) rateRecord = agent;
+    // The rate of a line's share: the typed rate, else the record's rate for the supplier class.
+    double lineRate(std::string_view supplierClass) const {
+        double rate = supplierClass == "I" ? rateRecord.insuranceRate : rateRecord.regularRate;
+        if (rateTyped) rate = typedRate;
+        return rate;
     }
-    const double typedRate = ValueOf(inv.agentRateText);
-    const bool rateTyped = std::fabs(typedRate - cx.client.regularRate) > 0.0005;
-    const double totalsRate = hasAgent ? rateRecord.regularRate : 0;
+};
 
-    Plan plan;
-    std::string code;  // the entry code: empty at the start of every save
-    double sumS = 0, sumC = 0, sumM = 0, commTaxTotal = 0, cardTotal = 0;
+// What the detail lines add up to, for the invoice as a whole.
+struct LineSums {
+    double selling = 0, cost = 0, markupTax = 0;  // the lines' totals (TotalsOfLine)
+    double commissionTax = 0, card = 0;           // the lines' commission tax and card payments
+    // An edit made before the agent was paid: the change of commission on insurance lines and
+    // on the others.
     double insuranceChange = 0, otherChange = 0;
+};
 
-    for (int k = 0; k < kDetailLines; ++k) {
-        store::PayableRecord p;
-        if (!ReadScratchLine(store, k + 1, &p).ok()) p = store::PayableRecord{};
-        p.departureDay = store::DateToDayNumber(inv.departDate);
-        p.invoiceNo = inv.invoiceNo;
-        p.description = First(store::Trim(inv.invoiceName), 22);
-        p.clientNo = inv.clientNo;
-        if (k == 0) p.entryDate = cx.date;
+// One line's amounts as it posts them: the line totals, less the stored line's on an edit, in
+// the supplier's currency from the conversion on.
+struct LineAmounts {
+    double baseCost = 0, tax1 = 0, tax2 = 0, stdFare = 0, baseFare = 0, card = 0;
+    double commission = 0, taxAmount = 0, amount = 0, balance = 0;
+    double cardInInvoiceCurrency = 0;  // `card` before the conversion
+    double homeAmount = 0;             // a FOD supplier's amount in home currency
+    double agentCommission = 0, homeAgent = 0;
+};
 
-        store::InvoiceLine& L = inv.lines[k];
-        L.unitCost = static_cast<float>(p.baseCost);
-        L.unitFare = static_cast<float>(p.baseFare);
-        L.unitStdFare = static_cast<float>(p.stdFare);
-        L.pax = p.paxCount;
-        L.unitCommission = static_cast<float>(
-            UnitCommissionAmount(p.commission, p.baseCost, form.commissionEntry[k]));
-        L.supplierNo = p.supplierNo;
-        L.cardPaid = p.cardPaid;
-        L.unitTax1 = static_cast<float>(p.tax1);
-        L.unitTax2 = p.tax2;
-        L.reference = p.reference;
-        L.commTaxFlag = p.commTaxFlag;
-        L.unitCard = p.cardAmount;
-        L.conjMark = First(p.conjunctionMark, 4);
+// What the invoice as a whole posts: its totals, less the stored invoice's on an edit.
+struct InvoiceChange {
+    double total = 0, paid = 0, cash = 0, tax = 0, feeWithoutTax = 0;
+    double salesBase = 0, discountBase = 0;
+    double receiptCard = 0;  // the lines' card payments less the stored invoice's
+};
 
-        const LineTotals lt = TotalsOfLine(L, ctr);
-        sumS += lt.selling;
-        sumC += lt.cost;
-        sumM += lt.markupTax;
+// The rate record of the agent's share.
+AgentShare AgentShareOf(const SaveContext& cx, const store::InvoiceRecord& inv) {
+    AgentShare a;
+    a.hasAgent = ValueOf(cx.form.agentText) > 0;
+    a.rateRecord = cx.client;
+    if (a.hasAgent && cx.form.agentClientNo != 0) {
+        store::ClientRecord agent;
+        if (store::FindClient(cx.store, cx.form.agentClientNo, &agent)) a.rateRecord = agent;
+    }
+    a.typedRate = ValueOf(inv.agentRateText);
+    a.rateTyped = std::fabs(a.typedRate - cx.client.regularRate) > 0.0005;
+    a.totalsRate = a.hasAgent ? a.rateRecord.regularRate : 0;
+    return a;
+}
 
-        // Line totals, from the unit values as the invoice stores them.
-        const double n = L.pax;
-        double baseCost = n * L.unitCost, tax1 = n * L.unitTax1, tax2 = n * L.unitTax2;
-        double stdFare = n * L.unitStdFare, baseFare = n * L.unitFare, card = lt.card;
-        double commission = lt.commission, taxAmount = lt.commissionTax;
-        double amount = baseCost + tax1 + tax2 - commission - taxAmount;
-        double balance = amount - card;
-        commTaxTotal += taxAmount;
-        cardTotal += card;
+// Detail line `k` of pyx, stamped with the invoice it is posted for.
+store::PayableRecord ScratchLineOf(const SaveContext& cx, const store::InvoiceRecord& inv, int k) {
+    store::PayableRecord p;
+    if (!ReadScratchLine(cx.store, k + 1, &p).ok()) p = store::PayableRecord{};
+    p.departureDay = store::DateToDayNumber(inv.departDate);
+    p.invoiceNo = inv.invoiceNo;
+    p.description = First(store::Trim(inv.invoiceName), 22);
+    p.clientNo = inv.clientNo;
+    if (k == 0) p.entryDate = cx.date;
+    return p;
+}
 
-        store::SupplierRecord sup;
-        const bool found = p.supplierNo != 0 && store::FindSupplier(store, p.supplierNo, &sup);
-        if (found) {
-            p.foreignCurrency = sup.foreignCurrency;
-            p.supplierClass = sup.supplierClass;
-            p.supplierName = sup.name;
+// The invoice's line takes the pyx line's unit values; its other fields are kept.
+void StoreUnitValues(const store::PayableRecord& p, CommissionEntry entry, store::InvoiceLine& L) {
+    L.unitCost = static_cast<float>(p.baseCost);
+    L.unitFare = static_cast<float>(p.baseFare);
+    L.unitStdFare = static_cast<float>(p.stdFare);
+    L.pax = p.paxCount;
+    L.unitCommission = static_cast<float>(UnitCommissionAmount(p.commission, p.baseCost, entry));
+    L.supplierNo = p.supplierNo;
+    L.cardPaid = p.cardPaid;
+    L.unitTax1 = static_cast<float>(p.tax1);
+    L.unitTax2 = p.tax2;
+    L.reference = p.reference;
+    L.commTaxFlag = p.commTaxFlag;
+    L.unitCard = p.cardAmount;
+    L.conjMark = First(p.conjunctionMark, 4);
+}
+
+// Line totals, from the unit values as the invoice stores them; they are added to `sums`.
+LineAmounts LineTotalsOf(const store::InvoiceLine& L, double ctr, LineSums& sums) {
+    const LineTotals lt = TotalsOfLine(L, ctr);
+    sums.selling += lt.selling;
+    sums.cost += lt.cost;
+    sums.markupTax += lt.markupTax;
+
+    const double n = L.pax;
+    LineAmounts a;
+    a.baseCost = n * L.unitCost;
+    a.tax1 = n * L.unitTax1;
+    a.tax2 = n * L.unitTax2;
+    a.stdFare = n * L.unitStdFare;
+    a.baseFare = n * L.unitFare;
+    a.card = lt.card;
+    a.commission = lt.commission;
+    a.taxAmount = lt.commissionTax;
+    a.amount = a.baseCost + a.tax1 + a.tax2 - a.commission - a.taxAmount;
+    a.balance = a.amount - a.card;
+    sums.commissionTax += a.taxAmount;
+    sums.card += a.card;
+    return a;
+}
+
+// An edit posts differences: the stored line's amounts come off.
+void TakeOffStoredLine(const OldLine& o, LineAmounts& a) {
+    a.baseCost -= o.baseCost;
+    a.baseFare -= o.baseFare;
+    a.stdFare -= o.stdFare;
+    a.commission -= o.commission;
+    a.balance -= o.balance;
+    a.amount -= o.amount;
+    a.taxAmount -= o.commissionTax;
+    a.card -= o.card;
+    a.tax1 -= o.tax1;
+    a.tax2 -= o.tax2;
+}
+
+// A line in the other currency than its invoice is converted at the FOD rate `fr`; a FOD
+// supplier's line gets its amount in home currency. The results are rounded as posted.
+void ConvertLine(bool supF, bool invF, double fr, LineAmounts& a) {
+    a.cardInInvoiceCurrency = a.card;
+    if (supF && invF) {
+        a.homeAmount = a.amount * fr;
+    } else if (supF && !invF) {
+        a.homeAmount = a.amount;
+        a.card /= fr;
+        a.amount /= fr;
+        a.balance /= fr;
+        a.commission /= fr;
+    } else if (!supF && invF) {
+        a.card *= fr;
+        a.amount *= fr;
+        a.balance *= fr;
+        a.commission *= fr;
+    }
+    a.balance = RoundSmall(a.balance);
+    a.amount = RoundSmall(a.amount);
+    a.commission = RoundSmall(a.commission);
+    if (NearZero(a.taxAmount)) a.taxAmount = 0;
+}
+
+// The pyx record becomes the payables line, with the amounts it posts.
+void StoreLineAmounts(const store::InvoiceRecord& inv, const LineAmounts& a,
+                      store::PayableRecord& p) {
+    if (store::Trim(p.reference).empty()) p.reference = ReferenceOf(inv);
+    p.amount = a.amount;
+    p.balance = a.balance;
+    p.commission = a.commission;
+    p.cardAmount = static_cast<float>(a.card);
+    p.taxAmount = static_cast<float>(a.taxAmount);
+    p.homeAmount = a.homeAmount;
+    p.baseCost = a.baseCost;
+    p.baseFare = a.baseFare;
+    p.stdFare = a.stdFare;
+    p.tax1 = a.tax1;
+    p.tax2 = static_cast<float>(a.tax2);
+    p.agentCommission = a.agentCommission;
+}
+
+// The line's journal entry: the balance owed to the supplier, the cost of sales, the client's
+// card payment, the exchange variance and the agent's share.
+std::vector<PostingLine> LineEntry(const store::PayableRecord& p, const store::InvoiceRecord& inv,
+                                   const LineAmounts& a, double fr, const std::string& date,
+                                   std::string& code) {
+    const bool supF = p.foreignCurrency == "Y";
+    const bool invF = inv.foreignCurrency == "Y";
+    EntryBuilder e;
+    e.date = date;
+    e.description = store::Trim(p.supplierName);
+    e.reference = store::Trim(p.reference);
+    e.code = &code;
+    e.add(supF ? accounts::kPayableFod : accounts::kPayableUsd, a.balance, Side::Credit);
+    e.add(CostAccountOf(p.supplierClass), supF ? a.homeAmount : a.amount, Side::Debit);
+    e.add(invF ? accounts::kReceivableFod : accounts::kReceivableUsd, a.cardInInvoiceCurrency,
+          Side::Credit);
+    if (supF) {
+        code = "Q";
+        e.add(accounts::kExchangeVariance,
+              invF ? a.amount * fr - a.amount : a.balance * fr - a.balance, Side::Credit);
+    }
+    if (!supF && invF) {
+        const double cardPart = a.amount - a.balance;
+        e.add(accounts::kExchangeVariance, cardPart - cardPart / fr, Side::Credit);
+    }
+    e.description = store::Trim(inv.invoiceName);
+    if (supF) {
+        e.add(accounts::kCommissionHoldingFod, a.agentCommission, Side::Credit);
+        e.add(accounts::kExchangeVariance, a.homeAgent - a.agentCommission, Side::Credit);
+    } else {
+        e.add(accounts::kCommissionHoldingUsd, a.homeAgent, Side::Credit);
+    }
+    e.add(accounts::kAgentCommissions, a.homeAgent, Side::Debit);
+    return e.lines;
+}
+
+// Detail line `k`: the invoice's line from pyx, and the payables line and journal entry it
+// posts, if it posts anything. `code` is the save's entry code.
+std::optional<LinePlan> PlanLine(const SaveContext& cx, const AgentShare& agent,
+                                 const std::string& lineDate, int k, store::InvoiceRecord& inv,
+                                 LineSums& sums, std::string& code) {
+    store::PayableRecord p = ScratchLineOf(cx, inv, k);
+    StoreUnitValues(p, cx.form.commissionEntry[k], inv.lines[k]);
+    LineAmounts a = LineTotalsOf(inv.lines[k], cx.ctr, sums);
+
+    store::SupplierRecord sup;
+    const bool found = p.supplierNo != 0 && store::FindSupplier(cx.store, p.supplierNo, &sup);
+    if (found) {
+        p.foreignCurrency = sup.foreignCurrency;
+        p.supplierClass = sup.supplierClass;
+        p.supplierName = sup.name;
+    }
+    p.agentMark = "N";
+
+    if (!cx.isNew) {
+        const store::InvoiceRecord& old = cx.form.invoice;
+        TakeOffStoredLine(OldLineOf(old.lines[k], cx.ctr), a);
+        if (old.agentCommissionMark == "N") {
+            (p.supplierClass == "I" ? sums.insuranceChange : sums.otherChange) += a.commission;
         }
-        p.agentMark = "N";
-
-        if (edit) {
-            const OldLine o = OldLineOf(old.lines[k], ctr);
-            baseCost -= o.baseCost;
-            baseFare -= o.baseFare;
-            stdFare -= o.stdFare;
-            commission -= o.commission;
-            balance -= o.balance;
-            amount -= o.amount;
-            taxAmount -= o.commissionTax;
-            card -= o.card;
-            tax1 -= o.tax1;
-            tax2 -= o.tax2;
-            if (old.agentCommissionMark == "N") {
-                (p.supplierClass == "I" ? insuranceChange : otherChange) += commission;
-            }
-        }
-
-        const bool supF = p.foreignCurrency == "Y";
-        const double cardInInvoiceCurrency = card;
-        double homeAmount = 0;
-        if (supF && invF) {
-            homeAmount = amount * fr;
-        } else if (supF && !invF) {
-            homeAmount = amount;
-            card /= fr;
-            amount /= fr;
-            balance /= fr;
-            commission /= fr;
-        } else if (!supF && invF) {
-            card *= fr;
-            amount *= fr;
-            balance *= fr;
-            commission *= fr;
-        }
-        balance = RoundSmall(balance);
-        amount = RoundSmall(amount);
-        commission = RoundSmall(commission);
-        if (NearZero(taxAmount)) taxAmount = 0;
-
-        const bool ticketed = p.supplierClass == "A" || p.supplierClass == "R";
-        p.status = ticketed ? "B" : (balance != 0 ? "Y" : "N");
-
-        double agentCommission = 0, homeAgent = 0;
-        if (hasAgent) {
-            double lineRate = p.supplierClass == "I" ? rateRecord.insuranceRate
-                                                     : rateRecord.regularRate;
-            if (rateTyped) lineRate = typedRate;
-            agentCommission = commission * lineRate;
-            homeAgent = supF ? agentCommission * fr : agentCommission;
-        }
-
-        if (amount == 0 && balance == 0 && commission == 0) continue;
-
-        if (store::Trim(p.reference).empty()) p.reference = ReferenceOf(inv);
-        p.amount = amount;
-        p.balance = balance;
-        p.commission = commission;
-        p.cardAmount = static_cast<float>(card);
-        p.taxAmount = static_cast<float>(taxAmount);
-        p.homeAmount = homeAmount;
-        p.baseCost = baseCost;
-        p.baseFare = baseFare;
-        p.stdFare = stdFare;
-        p.tax1 = tax1;
-        p.tax2 = static_cast<float>(tax2);
-        p.agentCommission = agentCommission;
-
-        EntryBuilder e;
-        e.date = lineDate;
-        e.description = store::Trim(p.supplierName);
-        e.reference = store::Trim(p.reference);
-        e.code = &code;
-        e.add(supF ? accounts::kPayableFod : accounts::kPayableUsd, balance, Side::Credit);
-        e.add(CostAccountOf(p.supplierClass), supF ? homeAmount : amount, Side::Debit);
-        e.add(invF ? accounts::kReceivableFod : accounts::kReceivableUsd, cardInInvoiceCurrency,
-              Side::Credit);
-        if (supF) {
-            code = "Q";
-            e.add(accounts::kExchangeVariance,
-                  invF ? amount * fr - amount : balance * fr - balance, Side::Credit);
-        }
-        if (!supF && invF) {
-            const double cardPart = amount - balance;
-            e.add(accounts::kExchangeVariance, cardPart - cardPart / fr, Side::Credit);
-        }
-        e.description = store::Trim(inv.invoiceName);
-        if (supF) {
-            e.add(accounts::kCommissionHoldingFod, agentCommission, Side::Credit);
-            e.add(accounts::kExchangeVariance, homeAgent - agentCommission, Side::Credit);
-        } else {
-            e.add(accounts::kCommissionHoldingUsd, homeAgent, Side::Credit);
-        }
-        e.add(accounts::kAgentCommissions, homeAgent, Side::Debit);
-        plan.lines.push_back(LinePlan{p, e.lines});
     }
 
-    // The invoice as a whole.
-    const double F = ValueOf(form.totalService);
-    const double feeTax = F - F / (1 + ctr);
+    const bool supF = p.foreignCurrency == "Y";
+    ConvertLine(supF, inv.foreignCurrency == "Y", cx.fr, a);
+
+    const bool ticketed = p.supplierClass == "A" || p.supplierClass == "R";
+    p.status = ticketed ? "B" : (a.balance != 0 ? "Y" : "N");
+
+    if (agent.hasAgent) {
+        a.agentCommission = a.commission * agent.lineRate(p.supplierClass);
+        a.homeAgent = supF ? a.agentCommission * cx.fr : a.agentCommission;
+    }
+
+    if (a.amount == 0 && a.balance == 0 && a.commission == 0) return std::nullopt;
+
+    StoreLineAmounts(inv, a, p);
+    return LinePlan{p, LineEntry(p, inv, a, cx.fr, lineDate, code)};
+}
+
+// The invoice as a whole: its totals, and what it posts.
+InvoiceChange InvoiceTotals(const SaveContext& cx, const LineSums& sums, double oldCash,
+                            store::InvoiceRecord& inv) {
+    const double F = ValueOf(cx.form.totalService);
+    const double feeTax = F - F / (1 + cx.ctr);
     const double Fn = F - feeTax;
     inv.serviceFee = static_cast<float>(F);
-    inv.taxTotal = commTaxTotal + sumM + feeTax;
-    inv.invoiceTotal = sumS + F;
-    double salesBase = sumS - inv.taxTotal + feeTax;
-    double discountBase = sumC - sumS + sumM;
-    inv.amountPaid = inv.cashReceived + cardTotal;
+    inv.taxTotal = sums.commissionTax + sums.markupTax + feeTax;
+    inv.invoiceTotal = sums.selling + F;
+    InvoiceChange c;
+    c.salesBase = sums.selling - inv.taxTotal + feeTax;
+    c.discountBase = sums.cost - sums.selling + sums.markupTax;
+    inv.amountPaid = inv.cashReceived + sums.card;
     inv.balanceOwing = inv.invoiceTotal - inv.amountPaid;
-    const double receiptCard = cardTotal - oldTotals.cardTotal;
+    const OldTotals old = cx.isNew ? OldTotals{} : OldTotalsOf(cx.form.invoice, cx.ctr);
+    c.receiptCard = sums.card - old.cardTotal;
 
-    double total = inv.invoiceTotal, paid = inv.amountPaid, cash = inv.cashReceived;
-    double tax = inv.taxTotal, feeWithoutTax = Fn;
-    if (edit) {
-        total -= oldTotals.total;
-        paid -= oldTotals.paid;
-        cash -= oldCash;
-        tax -= oldTotals.tax;
-        feeWithoutTax -= oldTotals.feeWithoutTax;
-        salesBase -= oldTotals.salesBase;
-        discountBase -= oldTotals.discountBase;
-        if (NearZero(cash)) cash = 0;
-        if (NearZero(total)) total = 0;
+    c.total = inv.invoiceTotal;
+    c.paid = inv.amountPaid;
+    c.cash = inv.cashReceived;
+    c.tax = inv.taxTotal;
+    c.feeWithoutTax = Fn;
+    if (!cx.isNew) {
+        c.total -= old.total;
+        c.paid -= old.paid;
+        c.cash -= oldCash;
+        c.tax -= old.tax;
+        c.feeWithoutTax -= old.feeWithoutTax;
+        c.salesBase -= old.salesBase;
+        c.discountBase -= old.discountBase;
+        if (NearZero(c.cash)) c.cash = 0;
+        if (NearZero(c.total)) c.total = 0;
     }
+    return c;
+}
 
-    const double k = invF ? fr : 1;
-    plan.client.total = total * k;
-    plan.client.paid = paid * k;
+// The receipt for what the client paid with the invoice, when that changed.
+std::optional<store::ReceiptRecord> ReceiptOf(const SaveContext& cx,
+                                              const store::InvoiceRecord& inv,
+                                              const InvoiceChange& c) {
+    if (NearZero(c.paid)) return std::nullopt;
+    const bool invF = inv.foreignCurrency == "Y";
+    store::ReceiptRecord r;
+    r.amount = c.paid;
+    r.cashAmount = static_cast<float>(c.cash);
+    r.cardAmount = static_cast<float>(c.receiptCard);
+    r.homeAmount = invF ? c.paid * cx.fr : 0;
+    r.foreignCurrency = inv.foreignCurrency;
+    r.receiptDate = cx.date;
+    r.clientNo = inv.clientNo;
+    r.invoiceNo = inv.invoiceNo;
+    r.clientClass = inv.clientClass;
+    r.description = First(store::Trim(inv.invoiceName), 25);
+    return r;
+}
 
-    if (!NearZero(paid)) {
-        store::ReceiptRecord r;
-        r.amount = paid;
-        r.cashAmount = static_cast<float>(cash);
-        r.cardAmount = static_cast<float>(receiptCard);
-        r.homeAmount = invF ? paid * fr : 0;
-        r.foreignCurrency = inv.foreignCurrency;
-        r.receiptDate = cx.date;
-        r.clientNo = inv.clientNo;
-        r.invoiceNo = inv.invoiceNo;
-        r.clientClass = inv.clientClass;
-        r.description = First(store::Trim(inv.invoiceName), 25);
-        plan.receipt = r;
-    }
-
-    if (inv.cashReceived != 0) {
-        static constexpr const char* kMethodMarks[] = {"Y", "N", " ", "D"};
-        inv.paymentMethod = kMethodMarks[static_cast<int>(form.payment)];
-    }
-
+// The invoice's journal entry: the receivable, the payment into the bank, the exchange variance
+// of a FOD invoice, revenue, tax, discounts, service charges and the agent's share at
+// `agentRate`. The payment method sets the entry code.
+std::vector<PostingLine> InvoiceEntry(const SaveContext& cx, const store::InvoiceRecord& inv,
+                                      const InvoiceChange& c, double agentRate, std::string& code) {
+    const InvoiceForm& form = cx.form;
+    const bool invF = inv.foreignCurrency == "Y";
+    const double fr = cx.fr;
     const double x = invF ? fr : 1;
     EntryBuilder e;
     e.date = cx.date;
@@ -389,10 +468,10 @@ Plan PlanPosting(SaveContext& cx, store::InvoiceRecord inv, double oldCash) {
     e.reference = ReferenceOf(inv);
     e.code = &code;
     const std::int16_t receivable = invF ? accounts::kReceivableFod : accounts::kReceivableUsd;
-    e.add(receivable, total - paid, Side::Debit);
-    e.add(receivable, receiptCard, Side::Debit);
+    e.add(receivable, c.total - c.paid, Side::Debit);
+    e.add(receivable, c.receiptCard, Side::Debit);
     std::int16_t bank = invF ? accounts::kBankFodHolding : accounts::kBankHolding;
-    if (cash != 0) {
+    if (c.cash != 0) {
         switch (form.payment) {
             case PaymentMethod::Cheque:
                 code = "Q";
@@ -406,34 +485,67 @@ Plan PlanPosting(SaveContext& cx, store::InvoiceRecord inv, double oldCash) {
             case PaymentMethod::CreditCard: break;
         }
     }
-    e.add(bank, cash, Side::Debit);
-    if (invF) e.add(accounts::kExchangeVariance, total * fr - total, Side::Debit);
-    e.add(accounts::kTourRevenues, (salesBase + discountBase) * x, Side::Credit);
-    e.add(accounts::kTaxPayable, tax * x, Side::Credit);
-    e.add(accounts::kClientDiscounts, discountBase * x, Side::Debit);
-    e.add(accounts::kServiceCharges, feeWithoutTax * x, Side::Credit);
-    const double agentTotal = (feeWithoutTax - discountBase) * totalsRate * x;
+    e.add(bank, c.cash, Side::Debit);
+    if (invF) e.add(accounts::kExchangeVariance, c.total * fr - c.total, Side::Debit);
+    e.add(accounts::kTourRevenues, (c.salesBase + c.discountBase) * x, Side::Credit);
+    e.add(accounts::kTaxPayable, c.tax * x, Side::Credit);
+    e.add(accounts::kClientDiscounts, c.discountBase * x, Side::Debit);
+    e.add(accounts::kServiceCharges, c.feeWithoutTax * x, Side::Credit);
+    const double agentTotal = (c.feeWithoutTax - c.discountBase) * agentRate * x;
     e.add(invF ? accounts::kCommissionHoldingFod : accounts::kCommissionHoldingUsd, agentTotal,
           Side::Credit);
     e.add(accounts::kAgentCommissions, agentTotal, Side::Debit);
-    plan.invoiceEntry = e.lines;
+    return e.lines;
+}
 
-    // Finishing.
+// Finishing: the paid mark, and the agent commission mark (with an edit's commission change
+// when the agent was not paid yet).
+void FinishInvoice(const SaveContext& cx, const LineSums& sums, store::InvoiceRecord& inv) {
     if (NearZero(inv.balanceOwing)) {
         inv.paidMark = "X";
         inv.balanceOwing = 0;
     } else {
         inv.paidMark = "";
     }
+    const store::InvoiceRecord& old = cx.form.invoice;
     if (cx.isNew) {
         if (inv.agentNo != 0) inv.agentCommissionMark = "Y";
     } else if (old.agentCommissionMark == "N" &&
-               (std::fabs(insuranceChange) > ledger::kPostingThreshold ||
-                std::fabs(otherChange) > ledger::kPostingThreshold)) {
-        inv.insuranceCommissionAdjust += static_cast<float>(insuranceChange);
-        inv.otherCommissionAdjust += static_cast<float>(otherChange);
+               (std::fabs(sums.insuranceChange) > ledger::kPostingThreshold ||
+                std::fabs(sums.otherChange) > ledger::kPostingThreshold)) {
+        inv.insuranceCommissionAdjust += static_cast<float>(sums.insuranceChange);
+        inv.otherCommissionAdjust += static_cast<float>(sums.otherChange);
         inv.agentCommissionMark = "Z";
     }
+}
+
+// PostInvoice without writing anything: every record and journal line the save will write.
+Plan PlanPosting(SaveContext& cx, store::InvoiceRecord inv, double oldCash) {
+    const store::DataStore& store = cx.store;
+    const std::int32_t yearEnd = store.settings.yearEndDate;
+    const std::string lineDate =
+        yearEnd > 10 && cx.dayNumber < yearEnd - 420 ? store::TodayText(store.clock()) : cx.date;
+    const AgentShare agent = AgentShareOf(cx, inv);
+
+    Plan plan;
+    std::string code;  // the entry code: empty at the start of every save
+    LineSums sums;
+    for (int k = 0; k < kDetailLines; ++k) {
+        std::optional<LinePlan> line = PlanLine(cx, agent, lineDate, k, inv, sums, code);
+        if (line) plan.lines.push_back(std::move(*line));
+    }
+
+    const InvoiceChange change = InvoiceTotals(cx, sums, oldCash, inv);
+    const double k = inv.foreignCurrency == "Y" ? cx.fr : 1;
+    plan.client.total = change.total * k;
+    plan.client.paid = change.paid * k;
+    plan.receipt = ReceiptOf(cx, inv, change);
+    if (inv.cashReceived != 0) {
+        static constexpr const char* kMethodMarks[] = {"Y", "N", " ", "D"};
+        inv.paymentMethod = kMethodMarks[static_cast<int>(cx.form.payment)];
+    }
+    plan.invoiceEntry = InvoiceEntry(cx, inv, change, agent.totalsRate, code);
+    FinishInvoice(cx, sums, inv);
     plan.invoice = inv;
     return plan;
 }

@@ -1,6 +1,6 @@
 #include "invoicing/refund.h"
 
-#include "payables/chequeface.h"
+#include "payables/payables.h"
 #include "store/coding.h"
 #include "store/commit.h"
 #include "store/counters.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "ledger/posting.h"
+#include "ledger/ledger.h"
 #include "payables/chequeface.h"
 #include "payables/payablelines.h"
 #include "store/coding.h"

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "ledger/posting.h"
+#include "ledger/ledger.h"
 #include "payables/chequeface.h"
 #include "store/coding.h"
 #include "store/commit.h"

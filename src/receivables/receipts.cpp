@@ -3,7 +3,7 @@
 #include <cmath>
 #include <limits>
 
-#include "ledger/chart.h"
+#include "ledger/ledger.h"
 #include "store/coding.h"
 #include "store/commit.h"
 #include "store/counters.h"

@@ -18,7 +18,7 @@
 #include <string_view>
 #include <vector>
 
-#include "ledger/posting.h"
+#include "ledger/ledger.h"
 #include "store/datastore.h"
 #include "store/records/clientrecord.h"
 #include "store/records/invoicerecord.h"

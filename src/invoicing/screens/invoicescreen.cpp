@@ -50,6 +50,18 @@ void Warn(store::DataStore& store, const std::string& text, const std::string& t
     store::Tell(store.messages(), text, title, store::Icon::Warning);
 }
 
+// The value of a number box as a number from 1 to 99999, 0 when it is not one.
+std::int32_t BoxNumber(const ui::EntryBox* box) {
+    const double value = box->value();
+    return value >= 1 && value <= 99999 ? static_cast<std::int32_t>(value) : 0;
+}
+
+// The value of a client or supplier box as a record number, 0 when it is not one.
+std::int16_t BoxRecordNumber(const ui::EntryBox* box) {
+    const std::int32_t number = BoxNumber(box);
+    return number <= 9999 ? static_cast<std::int16_t>(number) : 0;
+}
+
 }  // namespace
 
 InvoiceScreen::InvoiceScreen(store::DataStore& store, QWidget* parent)
@@ -290,6 +302,14 @@ void InvoiceScreen::installCommands(
     setCommand("Itinerar&y", [this]() { itinerary(); });
     setCommand("Invoice", [this]() { printInvoice(); });
 }
+
+std::int16_t InvoiceScreen::clientBoxNumber() const { return BoxRecordNumber(m_client->entry()); }
+
+std::int16_t InvoiceScreen::supplierBoxNumber() const {
+    return BoxRecordNumber(m_supplier->entry());
+}
+
+std::int32_t InvoiceScreen::invoiceBoxNumber() const { return BoxNumber(m_invoice->entry()); }
 
 std::int32_t InvoiceScreen::invoiceInBox() const {
     const std::string typed = m_invoice->entry()->trimmedLatin1();
@@ -635,25 +655,29 @@ void InvoiceScreen::clientLeft() {
 }
 
 void InvoiceScreen::clientPicked(int number) {
-    store::ClientRecord c;
-    if (!store::FindClient(m_store, static_cast<std::int16_t>(number), &c)) return;
+    const std::optional<ClientChoice> choice =
+        ChooseClient(m_store, m_form, static_cast<std::int16_t>(number));
+    if (!choice) return;
+    const store::ClientRecord& c = choice->client;
     const bool underWay = m_form.state == FormState::New || m_form.state == FormState::Edit;
     if (!underWay && !m_invoiceListFilled) {
         m_store.messages().setBusy(true);
         m_invoice->setPickLines(ListClientInvoices(m_store, c.clientNo));
         m_store.messages().setBusy(false);
     }
-    m_form.clientNo = c.clientNo;
     m_client->setPickLines({store::FormatNumber(c.clientNo, 5) + " " + store::Trim(c.name)});
     m_client->entry()->setLatin1Text(std::to_string(c.clientNo));
-    if (c.agentNo != 0) m_agent->setLatin1Text(std::to_string(c.agentNo));
-    if (c.clientClass == "S") {
+    if (!choice->agentText.empty()) m_agent->setLatin1Text(choice->agentText);
+    if (choice->agentRateText) {
         m_agentRate->setEnabled(true);
-        m_agentRate->setLatin1Text(store::Trim(store::FormatRate(c.regularRate, 5)));
+        m_agentRate->setLatin1Text(*choice->agentRateText);
     }
     if (m_form.state == FormState::New) {
-        if (c.clientClass == "C" || c.clientClass == "S") openPassengerScreen(false);
-        else m_invoiceDate->setFocus();
+        if (choice->openPassengerScreen) {
+            openPassengerScreen(false);
+        } else {
+            m_invoiceDate->setFocus();
+        }
     }
 }
 
@@ -677,21 +701,11 @@ void InvoiceScreen::changeBilledName() {
 }
 
 void InvoiceScreen::agentLeft() {
-    const int agentNo = static_cast<int>(m_agent->value());
-    store::ClientRecord own;
-    const bool haveClient = store::FindClient(m_store, m_form.clientNo, &own);
-    if (agentNo <= 0 || (haveClient && own.agentNo == agentNo)) return;
-    const store::RecordFile& f = m_store.file(store::FileId::Clients);
-    for (int i = 1; i <= f.count(); ++i) {
-        store::ClientRecord c;
-        if (f.readRecord(i, &c).ok() && c.agentNo == agentNo) {
-            m_form.agentClientNo = c.clientNo;
-            m_agentRate->setEnabled(true);
-            m_agentRate->setLatin1Text(store::Trim(store::FormatRate(c.regularRate, 5)));
-            return;
-        }
-    }
-    Warn(m_store, "Agent Not Found!", "Attention");
+    const std::optional<std::string> rate =
+        ChooseAgent(m_store, m_form, static_cast<int>(m_agent->value()));
+    if (!rate) return;
+    m_agentRate->setEnabled(true);
+    m_agentRate->setLatin1Text(*rate);
 }
 
 void InvoiceScreen::invoiceLeft() {

@@ -68,6 +68,13 @@ public:
     // The main window became active again: re-read the supplier, client and invoice.
     void reread();
 
+    // What the "Client", "Supplier" and "Invoice" boxes hold, for the main window's commands
+    // that open another screen with it: the box's value when it is a number from 1 to 99999
+    // (9999 for a client or supplier), 0 otherwise. The record need not be on file.
+    std::int16_t clientBoxNumber() const;
+    std::int16_t supplierBoxNumber() const;
+    std::int32_t invoiceBoxNumber() const;
+
     const InvoiceForm& form() const { return m_form; }
     int currentLine() const { return m_line; }
     // The last refund the screen opened (tests); the screen opens the refund cheque itself.

@@ -15,7 +15,7 @@
 #include "ui/entrybox.h"
 #include "ui/lookupbox.h"
 
-namespace ledger {
+namespace ledger::screens {
 
 namespace {
 
@@ -120,4 +120,4 @@ void OpenBalanceAdjustment(store::DataStore& store, QWidget* parent) {
     screen.exec();
 }
 
-}  // namespace ledger
+}  // namespace ledger::screens

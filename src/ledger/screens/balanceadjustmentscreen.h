@@ -16,7 +16,7 @@ class EntryBox;
 class LookupBox;
 }  // namespace ui
 
-namespace ledger {
+namespace ledger::screens {
 
 class BalanceAdjustmentScreen : public ui::Screen {
     Q_OBJECT
@@ -37,4 +37,4 @@ class BalanceAdjustmentScreen : public ui::Screen {
     QPushButton* m_save = nullptr;
 };
 
-}  // namespace ledger
+}  // namespace ledger::screens

@@ -20,7 +20,7 @@
 #include "ui/fixedfont.h"
 #include "ui/lookupbox.h"
 
-namespace ledger {
+namespace ledger::screens {
 
 namespace {
 
@@ -363,4 +363,4 @@ void OpenGeneralLedger(store::DataStore& store, QWidget* parent, GeneralLedgerMo
     screen.exec();
 }
 
-}  // namespace ledger
+}  // namespace ledger::screens

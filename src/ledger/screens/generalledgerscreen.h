@@ -25,7 +25,7 @@ class EntryBox;
 class LookupBox;
 }  // namespace ui
 
-namespace ledger {
+namespace ledger::screens {
 
 class GeneralLedgerScreen : public ui::Screen {
     Q_OBJECT
@@ -80,4 +80,4 @@ class GeneralLedgerScreen : public ui::Screen {
     QPushButton* m_post = nullptr;
 };
 
-}  // namespace ledger
+}  // namespace ledger::screens

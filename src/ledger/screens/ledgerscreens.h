@@ -9,7 +9,7 @@ namespace store {
 class DataStore;
 }
 
-namespace ledger {
+namespace ledger::screens {
 
 // The three ways the General Ledger screen opens: "&Add Account", "&Edit Account" and
 // "&Transactions".
@@ -22,4 +22,4 @@ void OpenGeneralLedger(store::DataStore& store, QWidget* parent,
 // "&Accounting" > "&Reconciliation" > "&Account Balancing": the Account Balance Adjustment.
 void OpenBalanceAdjustment(store::DataStore& store, QWidget* parent);
 
-}  // namespace ledger
+}  // namespace ledger::screens

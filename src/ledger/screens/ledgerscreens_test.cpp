@@ -16,7 +16,7 @@
 #include "ledger/testing/ledgertesting.h"
 #include "store/testing/booksfixture.h"
 
-namespace ledger {
+namespace ledger::screens {
 namespace {
 
 using testing::AccountOf;
@@ -256,4 +256,4 @@ TEST_F(LedgerScreenTest, Screenshots) {
 }
 
 }  // namespace
-}  // namespace ledger
+}  // namespace ledger::screens

@@ -8,8 +8,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 
-#include "payables/screens/chqscreen.h"
-#include "payables/screens/ptrscreen.h"
+#include "payables/screens/payablesregisterscreen.h"
+#include "payables/screens/payablestransactionsscreen.h"
 #include "payables/testing/payablestesting.h"
 #include "store/reportsink.h"
 #include "ui/testing/driver.h"

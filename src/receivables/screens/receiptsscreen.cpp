@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "ledger/chart.h"
+#include "ledger/ledger.h"
 #include "receivables/masterrecords.h"
 #include "receivables/screens/receiptscreens.h"
 #include "store/datastore.h"

@@ -1,4 +1,4 @@
-#include "payables/screens/chqscreen.h"
+#include "payables/screens/payablesregisterscreen.h"
 
 #include <QComboBox>
 #include <QGridLayout>

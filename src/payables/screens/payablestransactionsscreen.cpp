@@ -1,4 +1,4 @@
-#include "payables/screens/ptrscreen.h"
+#include "payables/screens/payablestransactionsscreen.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -11,7 +11,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ledger/chart.h"
+#include "ledger/ledger.h"
 #include "payables/chequeface.h"
 #include "payables/screens/payablesscreens.h"
 #include "payables/suppliers.h"

@@ -1,0 +1,12 @@
+#pragma once
+
+// The ledger's front door: the headers other subsystems and the main window use. None of them
+// includes a Qt header, so a core can include this one; the screen openers link with
+// ledger_screens only.
+
+// The books (ledger_core).
+#include "ledger/chart.h"    // the chart of accounts, the account chooser and box rules
+#include "ledger/posting.h"  // PostEntry and PostLedgerEntry, the archive question, journal room
+
+// The screens (ledger_screens), as the main window opens them.
+#include "ledger/screens/ledgerscreens.h"  // General Ledger, Account Balance Adjustment
