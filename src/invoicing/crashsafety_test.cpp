@@ -1,0 +1,99 @@
+// A crash or a failed write at any write of an invoice save or a refund cheque leaves all of it
+// or nothing.
+
+#include <gtest/gtest.h>
+
+#include "invoicing/clientinvoices.h"
+#include "invoicing/invoiceform.h"
+#include "invoicing/posting.h"
+#include "invoicing/refund.h"
+#include "ledger/testing/crashharness.h"
+#include "store/dates.h"
+#include "store/testing/smallbooks.h"
+
+namespace invoicing {
+namespace {
+
+using ledger::testing::CrashHarness;
+using store::Answer;
+using store::testing::RecordingMessages;
+
+constexpr std::int16_t kTours = 104;    // starter supplier ALBA TOURS
+constexpr std::int16_t kAirline = 105;  // starter supplier AMERICAN AIRLINES
+constexpr std::int16_t kClient = 100;
+
+LineBoxes Line(std::int16_t supplierNo, double baseCost, double baseFare) {
+    LineBoxes b;
+    b.supplierNo = supplierNo;
+    b.pax = 2;
+    b.baseCost = baseCost;
+    b.tax1 = 20;
+    b.commission = 0.1;
+    b.baseFare = baseFare;
+    b.stdFare = baseFare;
+    return b;
+}
+
+void ClientBooks(store::DataStore& store, RecordingMessages&) {
+    store.settings.commissionTaxRate = 0.07f;
+    store.settings.fodRate = 1.4f;
+    store.settings.journalNumber = 29999;  // the entries of the save wrap the counter
+    store.settings.yearEndDate = store::DateToDayNumber("31-12-26");
+    ASSERT_TRUE(store.saveSettings().ok());
+    store::testing::SmallBooks(store).client(kClient, "AMBLER TRISTAN", "I");
+}
+
+// A new invoice of two lines paid in part by cheque: payables, receipt, journal, totals, the
+// invoice, its index files and the counters.
+bool SaveTwoLineInvoice(store::DataStore& store, RecordingMessages& messages) {
+    InvoiceForm form;
+    if (!BeginNewInvoice(store, form)) return false;
+    form.clientNo = kClient;
+    form.acctDate = "10-01-26";
+    form.payment = PaymentMethod::Cheque;
+    form.chequeNoText = "555";
+    form.totalCash = "300";
+    const LineBoxes second = Line(kAirline, 250, 300);
+    if (!StoreDetailLine(store, form, 1, Line(kTours, 400, 450)).ok()) return false;
+    messages.expect(Answer::Ok);  // "Save Current Invoice?"
+    return SaveInvoice(store, form, 2, second).saved;
+}
+
+TEST(CrashSafety, NewInvoice) {
+    CrashHarness books(ClientBooks);
+    const int steps = books.check(SaveTwoLineInvoice);
+    EXPECT_GT(steps, 12);
+}
+
+TEST(CrashSafety, EditLoweringTheCashAndItsRefundCheque) {
+    std::int32_t invoiceNo = 0;
+    CrashHarness books([&](store::DataStore& store, RecordingMessages& messages) {
+        ClientBooks(store, messages);
+        InvoiceForm form;
+        ASSERT_TRUE(BeginNewInvoice(store, form));
+        form.clientNo = kClient;
+        form.acctDate = "10-01-26";
+        form.totalCash = "100";
+        ASSERT_TRUE(StoreDetailLine(store, form, 1, Line(kTours, 400, 450)).ok());
+        messages.expect(Answer::Ok);
+        const SaveOutcome out = SaveInvoice(store, form, 1, Line(kTours, 400, 450));
+        ASSERT_TRUE(out.saved);
+        invoiceNo = out.invoiceNo;
+    });
+    books.check([&](store::DataStore& store, RecordingMessages& messages) {
+        InvoiceForm form;
+        if (!BeginEditInvoice(store, form, invoiceNo)) return false;
+        form.totalCash = "40";
+        store::PayableRecord p;
+        if (!ReadScratchLine(store, 1, &p).ok()) return false;
+        messages.expect(Answer::Ok);
+        return SaveInvoice(store, form, 1, BoxesOfLine(form, 1, p)).saved;
+    });
+    books.check([&](store::DataStore& store, RecordingMessages&) {
+        const Refund refund{"AMBLER TRISTAN", 60, false, invoiceNo, "PARIS"};
+        return FilePrintedRefund(store, refund, ProposedRefundCheque(store, false)).ok();
+    });
+}
+
+}  // namespace
+}  // namespace invoicing
