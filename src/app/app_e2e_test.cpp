@@ -15,8 +15,10 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSysInfo>
 #include <QTest>
 #include <filesystem>
+#include <map>
 
 #include "app/instancelock.h"
 #include "app/mainwindow.h"
@@ -27,6 +29,8 @@
 #include "store/screens/accesscodescreen.h"
 #include "store/screens/settingsscreen.h"
 #include "store/settingsform.h"
+#include "store/testing/recordingmessages.h"
+#include "store/testing/tempdir.h"
 #include "ui/entrybox.h"
 #include "ui/help.h"
 
@@ -246,6 +250,46 @@ TEST(Program, SecondCopyIsRefusedBeforeAnyFileIsOpened) {
     EXPECT_TRUE(run.finished());
     EXPECT_EQ(run.window(), nullptr);
     EXPECT_FALSE(fs::exists(run.file("dfl.dta")));
+}
+
+TEST(Program, ASecondCopyOnTheSameBooksFromAnotherFolderIsRefusedAndChangesNothing) {
+    store::testing::TempDir books;
+    store::SettingsRecord settings = SetUpBooks();
+    settings.dataPath = books.path();
+    // The other copy holds the books from its own working directory.
+    store::testing::TempDir otherFolder;
+    store::testing::RecordingMessages otherMessages;
+    {
+        store::RecordFile f;
+        ASSERT_TRUE(f.open(otherFolder.file("dfl.dta"), store::SettingsRecord::kLength).ok());
+        ASSERT_TRUE(f.writeRecord(1, settings).ok());
+    }
+    store::DataStore other(otherFolder.path(), otherMessages);
+    ASSERT_TRUE(store::LoadDataStore(other).ok());
+
+    const auto bytesOf = [](const std::string& dir) {
+        std::map<std::string, store::Bytes> files;
+        for (const auto& e : fs::directory_iterator(dir)) {
+            EXPECT_TRUE(store::ReadWholeFile(e.path().string(), files[e.path().filename().string()]).ok());
+        }
+        return files;
+    };
+    ProgramDriver second;
+    second.writeSettings(settings);
+    const auto booksBefore = bytesOf(books.path());
+    const auto settingsBefore = bytesOf(second.workingDir());
+    second.expectBox(QStringLiteral("These books are open in Orvel for Travel on %1, process %2. "
+                                    "Close the program there first; nothing was changed.")
+                         .arg(QSysInfo::machineHostName())
+                         .arg(QCoreApplication::applicationPid()),
+                     "Attention", Icon::Error);
+    EXPECT_FALSE(second.start());
+    EXPECT_TRUE(second.finished());
+    EXPECT_EQ(second.window(), nullptr);
+    EXPECT_EQ(bytesOf(books.path()), booksBefore);
+    auto settingsAfter = bytesOf(second.workingDir());
+    settingsAfter.erase(kLockFileName);
+    EXPECT_EQ(settingsAfter, settingsBefore);
 }
 
 TEST(Program, StaleLockOfACrashedCopyIsTakenOver) {

@@ -32,7 +32,15 @@ bool Program::start() {
     m_store = std::make_unique<store::DataStore>(
         QFile::encodeName(m_options.workingDir).toStdString(), m_messages);
     if (m_options.today) m_store->clock().setToday(*m_options.today);
+    // A wrong data path still opens the window, so the path can be mended in Default Settings;
+    // books held by another copy, or damaged beyond what start-up mends, end the program once the
+    // user has been told why.
     (void)store::LoadDataStore(*m_store);
+    if (m_store->refused()) {
+        store::ShutDownDataStore(*m_store);
+        finish(1);
+        return false;
+    }
 
     if (store::Trim(m_store->settings.accessCode).empty()) {
         openMainWindow();
