@@ -1,5 +1,6 @@
 #include "store/keyindex.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace store {
@@ -17,6 +18,9 @@ namespace {
 
 template <class Entry, class Less>
 void ShellSort(std::vector<Entry>& index, Less less) {
+    // A sorted index gives no exchange at any gap, so the passes can be skipped: the common add
+    // (a new invoice number above every other) costs one look along the index.
+    if (std::is_sorted(index.begin(), index.end(), less)) return;
     const std::size_t n = index.size();
     for (std::size_t gap = n / 2; gap > 0; gap /= 2) {
         std::size_t limit = n - gap;
