@@ -217,7 +217,7 @@ void SupplierRecordScreen::startAdding() {
     m_record = store::SupplierRecord{};
     m_recordNo = 0;
     const int next = NextSupplierNumber(m_store);
-    m_number->setText(next > 0 ? ui::Latin1(receivables::NumberCaption(next)) : QStringLiteral("No."));
+    m_number->setText(next > 0 ? ui::Latin1(store::NumberCaption(next)) : QStringLiteral("No."));
     showForm(SupplierForm{});
     showTotals();
     m_name->setFocus();
@@ -226,7 +226,7 @@ void SupplierRecordScreen::startAdding() {
 void SupplierRecordScreen::showSupplier(const store::SupplierRecord& record, int recordNo) {
     m_record = record;
     m_recordNo = recordNo;
-    m_number->setText(ui::Latin1(receivables::NumberCaption(record.supplierNo)));
+    m_number->setText(ui::Latin1(store::NumberCaption(record.supplierNo)));
     showForm(FormFromSupplier(record));
     showTotals();
 }
@@ -326,7 +326,7 @@ void SupplierRecordScreen::save() {
     m_record = store::SupplierRecord{};
     showForm(SupplierForm{});
     showTotals();
-    m_number->setText(ui::Latin1(receivables::NumberCaption(r.supplierNo)));
+    m_number->setText(ui::Latin1(store::NumberCaption(r.supplierNo)));
     m_name->setFocus();
 }
 
@@ -358,7 +358,7 @@ void OpenSupplierRecords(store::DataStore& store, QWidget* parent, SupplierScree
         return;
     }
     if (mode == SupplierScreenMode::Edit && store.recount(store::FileId::Suppliers) == 0) {
-        store::Tell(store.messages(), receivables::kNoRecordsMessage, "Attention",
+        store::Tell(store.messages(), store::kNoRecordsMessage, "Attention",
                     store::Icon::Warning);
         return;
     }

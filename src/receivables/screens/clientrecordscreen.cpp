@@ -222,7 +222,7 @@ void ClientRecordScreen::startAdding() {
     m_record = store::ClientRecord{};
     m_recordNo = 0;
     const int next = NextClientNumber(m_store);
-    m_number->setText(next > 0 ? ui::Latin1(NumberCaption(next)) : QStringLiteral("No."));
+    m_number->setText(next > 0 ? ui::Latin1(store::NumberCaption(next)) : QStringLiteral("No."));
     showForm(ClientForm{});
     showTotals();
     m_name->setFocus();
@@ -231,7 +231,7 @@ void ClientRecordScreen::startAdding() {
 void ClientRecordScreen::showClient(const store::ClientRecord& record, int recordNo) {
     m_record = record;
     m_recordNo = recordNo;
-    m_number->setText(ui::Latin1(NumberCaption(record.clientNo)));
+    m_number->setText(ui::Latin1(store::NumberCaption(record.clientNo)));
     showForm(FormFromClient(record));
     showTotals();
     // The client profile screen is not part of the program yet: with a client shown the button
@@ -346,7 +346,7 @@ void ClientRecordScreen::save() {
         m_record = store::ClientRecord{};
         showForm(ClientForm{});
         showTotals();
-        m_number->setText(ui::Latin1(NumberCaption(r.clientNo)));
+        m_number->setText(ui::Latin1(store::NumberCaption(r.clientNo)));
         m_name->setFocus();
         return;
     }
@@ -377,7 +377,7 @@ void OpenClientRecords(store::DataStore& store, QWidget* parent, ClientScreenMod
         return;
     }
     if (mode == ClientScreenMode::Edit && store.recount(store::FileId::Clients) == 0) {
-        store::Tell(store.messages(), kNoRecordsMessage, "Attention", store::Icon::Warning);
+        store::Tell(store.messages(), store::kNoRecordsMessage, "Attention", store::Icon::Warning);
         return;
     }
     ClientRecordScreen screen(store, mode, currentClientNo, parent);
