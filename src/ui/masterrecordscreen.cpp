@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <iterator>
 #include <utility>
 
 #include "store/messages.h"
@@ -17,6 +18,20 @@
 #include "ui/totalspanel.h"
 
 namespace ui {
+
+std::vector<MasterField> MasterAddress(const QString& headTip, std::vector<MasterField> own) {
+    using Place = MasterField::Place;
+    std::vector<MasterField> rows{
+        {QStringLiteral("Name"), 0, 32, Place::Wide, headTip},
+        {QStringLiteral("Street"), 0, 25, Place::Wide, headTip},
+        {QStringLiteral("Street 2"), 0, 25, Place::Below, headTip},
+        {QStringLiteral("City"), 0, 25, Place::Wide, headTip},
+        {QStringLiteral("Zip Code"), 0, 11, Place::Narrow, headTip},
+    };
+    rows.insert(rows.end(), std::make_move_iterator(own.begin()),
+                std::make_move_iterator(own.end()));
+    return rows;
+}
 
 MasterRecordScreen::MasterRecordScreen(store::DataStore& store, MasterScreenSpec spec, bool editing,
                                        QWidget* parent)
@@ -161,6 +176,14 @@ void MasterRecordScreen::open(std::int16_t currentNo) {
     } else {
         showEmptyForm();
     }
+}
+
+std::string MasterRecordScreen::addressText(std::size_t index) const {
+    return m_fields.at(index)->latin1Text();
+}
+
+void MasterRecordScreen::setAddressText(std::size_t index, const std::string& text) {
+    m_fields.at(index)->setLatin1Text(text);
 }
 
 QPushButton* MasterRecordScreen::button(const QString& caption) const {

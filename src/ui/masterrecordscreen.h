@@ -7,14 +7,16 @@
 // tips, the address boxes, the extra buttons) and a few hooks the subsystem's screen fills with
 // its own core's operations. The screen keeps no rule of its own: the hooks call the core.
 //
-// A subsystem screen derives from MasterRecordScreen, builds its own members, then calls build()
-// and open() from its constructor (the hooks are virtual, so they cannot run from this base's
-// constructor).
+// A subsystem screen derives from MasterRecordScreenOf (below), which binds the hooks that only
+// call the core to the core's operations, then calls build() and open() from its constructor
+// (the hooks are virtual, so they cannot run from this base's constructor).
 
 #include <QList>
 #include <QString>
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "store/datastore.h"
@@ -46,6 +48,10 @@ struct MasterField {
     Place place = Place::Wide;
     QString tip;  // empty: none
 };
+
+// An address list: the rows every master-record address begins with, each with `headTip` (Name
+// 32, Street 25, the unlabelled Street 2 25, City 25, Zip Code 11), followed by the screen's own.
+std::vector<MasterField> MasterAddress(const QString& headTip, std::vector<MasterField> own);
 
 struct MasterScreenSpec {
     QString title;  // window title and object name
@@ -122,11 +128,23 @@ class MasterRecordScreen : public Screen {
     void showTotals();
 
     store::DataStore& store() const { return m_store; }
-    EntryBox* field(std::size_t index) const { return m_fields[index]; }
+    // The boxes of the address list, read into and shown from the form members given in the
+    // same order.
+    template <class Form, std::size_t N>
+    void readAddress(Form& form, std::string Form::*const (&members)[N]) const {
+        static_assert(N > 0);
+        for (std::size_t i = 0; i < N; ++i) form.*members[i] = addressText(i);
+    }
+    template <class Form, std::size_t N>
+    void showAddress(const Form& form, std::string Form::*const (&members)[N]) {
+        for (std::size_t i = 0; i < N; ++i) setAddressText(i, form.*members[i]);
+    }
     QPushButton* button(const QString& caption) const;
     QCheckBox* purge() const { return m_purge; }
 
   private:
+    std::string addressText(std::size_t index) const;
+    void setAddressText(std::size_t index, const std::string& text);
     void showRecord(int recordNo);
     void leaveLookUp();
     void picked(const QString& line);
@@ -149,6 +167,75 @@ class MasterRecordScreen : public Screen {
     QPushButton* m_balanceButton = nullptr;
     QPushButton* m_save = nullptr;
     QPushButton* m_exit = nullptr;
+};
+
+// The core operations of one kind of master record, given to MasterRecordScreenOf as data.
+template <class Record, class Lookup>
+struct MasterRecordOps {
+    std::int16_t Record::*number;  // the record's number field
+    int (*next)(const store::DataStore&);
+    bool (*find)(const store::DataStore&, std::int16_t, Record*, int*);
+    Lookup (*lookUp)(store::DataStore&, std::string_view typed);
+    Lookup (*pick)(store::DataStore&, std::string_view line);
+    std::vector<std::string> (*totals)(const Record&);
+    store::OverrideOutcome (*override)(store::DataStore&, int recordNo, Record&,
+                                       store::TotalsOverride, std::string_view amount);
+};
+
+// A MasterRecordScreen that holds a record of its kind and runs the look-ups, numbering, totals
+// and overrides through the core operations it is given. `Lookup` has the `kind` (Found, List,
+// NotFound, Nothing), `record`, `recordNo` and `lines` of the subsystems' look-up results. The
+// subsystem screen is left with its side column, its form and its save.
+template <class Record, class Lookup>
+class MasterRecordScreenOf : public MasterRecordScreen {
+  protected:
+    MasterRecordScreenOf(store::DataStore& store, MasterScreenSpec spec,
+                         MasterRecordOps<Record, Lookup> ops, bool editing, QWidget* parent)
+        : MasterRecordScreen(store, std::move(spec), editing, parent), m_ops(ops) {}
+
+    int nextNumber() const override { return m_ops.next(store()); }
+    bool findNumber(std::int16_t number, int* recordNo) override {
+        Record r;
+        if (!m_ops.find(store(), number, &r, recordNo)) return false;
+        m_record = std::move(r);
+        return true;
+    }
+    MasterLookup lookUp(const std::string& typed) override {
+        return take(m_ops.lookUp(store(), typed));
+    }
+    MasterLookup pick(const std::string& line) override { return take(m_ops.pick(store(), line)); }
+    std::int16_t shownNumber() const override { return m_record.*m_ops.number; }
+    void resetRecord() override { m_record = Record{}; }
+    std::vector<std::string> totalsLines() const override { return m_ops.totals(m_record); }
+    bool overrideTotals(store::TotalsOverride which, const std::string& amount) override {
+        return m_ops.override(store(), shownRecordNo(), m_record, which, amount).changed;
+    }
+
+    Record m_record;
+
+  private:
+    MasterLookup take(const Lookup& found) {
+        MasterLookup out;
+        switch (found.kind) {
+            case Lookup::Kind::Found:
+                out.kind = MasterLookup::Kind::Found;
+                m_record = found.record;
+                out.recordNo = found.recordNo;
+                break;
+            case Lookup::Kind::List:
+                out.kind = MasterLookup::Kind::List;
+                out.lines = found.lines;
+                break;
+            case Lookup::Kind::NotFound:
+                out.kind = MasterLookup::Kind::NotFound;
+                break;
+            case Lookup::Kind::Nothing:
+                break;
+        }
+        return out;
+    }
+
+    const MasterRecordOps<Record, Lookup> m_ops;
 };
 
 // The guard of opening a master-record screen: books that are not open give the wrong-path

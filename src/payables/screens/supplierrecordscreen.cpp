@@ -18,18 +18,11 @@ namespace payables::screens {
 
 namespace {
 
-// The address boxes in tab order; kName... are their places in the list.
-enum Field : std::size_t {
-    kName,
-    kStreet,
-    kStreet2,
-    kCity,
-    kZipCode,
-    kPhone,
-    kPhone2,
-    kTaxNumber,
-    kEmail
-};
+// The address members of the address boxes, in the order of the address list.
+constexpr std::string SupplierAddress::*const kAddress[] = {
+    &SupplierAddress::name,   &SupplierAddress::street,    &SupplierAddress::street2,
+    &SupplierAddress::city,   &SupplierAddress::zipCode,   &SupplierAddress::phone,
+    &SupplierAddress::phone2, &SupplierAddress::taxNumber, &SupplierAddress::email};
 
 ui::MasterScreenSpec SupplierSpec() {
     using Place = ui::MasterField::Place;
@@ -41,18 +34,12 @@ ui::MasterScreenSpec SupplierSpec() {
     s.lookupWidth = 36;  // the number, the currency and 25 characters of the name
     s.lookupTip = QStringLiteral(" Enter supplier code or up to five letters of name");
     s.pickTip = QStringLiteral(" Click to select supplier");
-    s.address = {
-        {QStringLiteral("Name"), 0, 32, Place::Wide, address},
-        {QStringLiteral("Street"), 0, 25, Place::Wide, address},
-        {QStringLiteral("Street 2"), 0, 25, Place::Below, address},
-        {QStringLiteral("City"), 0, 25, Place::Wide, address},
-        {QStringLiteral("Zip Code"), 0, 11, Place::Narrow, address},
-        {QStringLiteral("P&hones"), 0, 12, Place::Narrow, address},
-        {QStringLiteral("Phone 2"), 0, 12, Place::Beside, address},
-        {QStringLiteral("Bus#:"), 0, 10, Place::Narrow,
-         QStringLiteral(" General Sales Tax number (Reference only)")},
-        {QStringLiteral("Email"), 4, 40, Place::Wide, QString()},
-    };
+    s.address =
+        ui::MasterAddress(address, {{QStringLiteral("P&hones"), 0, 12, Place::Narrow, address},
+                                    {QStringLiteral("Phone 2"), 0, 12, Place::Beside, address},
+                                    {QStringLiteral("Bus#:"), 0, 10, Place::Narrow,
+                                     QStringLiteral(" General Sales Tax number (Reference only)")},
+                                    {QStringLiteral("Email"), 4, 40, Place::Wide, QString()}});
     s.addressButtons = {QStringLiteral("Copy"), QStringLiteral("Paste")};
     s.purgeCaption = QStringLiteral("Pur&ge");
     s.purgeTip =
@@ -72,7 +59,11 @@ ui::MasterScreenSpec SupplierSpec() {
 
 SupplierRecordScreen::SupplierRecordScreen(store::DataStore& store, SupplierScreenMode mode,
                                            std::int16_t currentSupplierNo, QWidget* parent)
-    : ui::MasterRecordScreen(store, SupplierSpec(), mode == SupplierScreenMode::Edit, parent),
+    : MasterRecordScreenOf(
+          store, SupplierSpec(),
+          {&store::SupplierRecord::supplierNo, &NextSupplierNumber, &store::FindSupplier,
+           &LookUpSupplier, &PickSupplier, &SupplierTotalsLines, &OverrideSupplierTotals},
+          mode == SupplierScreenMode::Edit, parent),
       m_mode(mode) {
     build();
     connect(button(QStringLiteral("Copy")), &QPushButton::clicked, this,
@@ -115,50 +106,10 @@ QList<QWidget*> SupplierRecordScreen::sideTabOrder() const {
     return {m_type, m_currency, m_commissionRate, m_commissionTax};
 }
 
-int SupplierRecordScreen::nextNumber() const { return NextSupplierNumber(store()); }
-
-bool SupplierRecordScreen::findNumber(std::int16_t number, int* recordNo) {
-    store::SupplierRecord r;
-    if (!store::FindSupplier(store(), number, &r, recordNo)) return false;
-    m_record = r;
-    return true;
-}
-
-ui::MasterLookup SupplierRecordScreen::taken(const SupplierLookup& found) {
-    ui::MasterLookup out;
-    switch (found.kind) {
-        case SupplierLookup::Kind::Found:
-            out.kind = ui::MasterLookup::Kind::Found;
-            m_record = found.record;
-            out.recordNo = found.recordNo;
-            break;
-        case SupplierLookup::Kind::List:
-            out.kind = ui::MasterLookup::Kind::List;
-            out.lines = found.lines;
-            break;
-        case SupplierLookup::Kind::NotFound:
-            out.kind = ui::MasterLookup::Kind::NotFound;
-            break;
-        case SupplierLookup::Kind::Nothing:
-            break;
-    }
-    return out;
-}
-
-ui::MasterLookup SupplierRecordScreen::lookUp(const std::string& typed) {
-    return taken(LookUpSupplier(store(), typed));
-}
-
-ui::MasterLookup SupplierRecordScreen::pick(const std::string& line) {
-    return taken(PickSupplier(store(), line));
-}
-
 SupplierAddress SupplierRecordScreen::address() const {
-    return {field(kName)->latin1Text(),    field(kStreet)->latin1Text(),
-            field(kStreet2)->latin1Text(), field(kCity)->latin1Text(),
-            field(kZipCode)->latin1Text(), field(kPhone)->latin1Text(),
-            field(kPhone2)->latin1Text(),  field(kTaxNumber)->latin1Text(),
-            field(kEmail)->latin1Text()};
+    SupplierAddress a;
+    readAddress(a, kAddress);
+    return a;
 }
 
 SupplierForm SupplierRecordScreen::form() const {
@@ -173,15 +124,7 @@ SupplierForm SupplierRecordScreen::form() const {
 }
 
 void SupplierRecordScreen::showAddress(const SupplierAddress& a) {
-    field(kName)->setLatin1Text(a.name);
-    field(kStreet)->setLatin1Text(a.street);
-    field(kStreet2)->setLatin1Text(a.street2);
-    field(kCity)->setLatin1Text(a.city);
-    field(kZipCode)->setLatin1Text(a.zipCode);
-    field(kPhone)->setLatin1Text(a.phone);
-    field(kPhone2)->setLatin1Text(a.phone2);
-    field(kTaxNumber)->setLatin1Text(a.taxNumber);
-    field(kEmail)->setLatin1Text(a.email);
+    ui::MasterRecordScreen::showAddress(a, kAddress);
 }
 
 void SupplierRecordScreen::showForm(const SupplierForm& f) {
@@ -191,10 +134,6 @@ void SupplierRecordScreen::showForm(const SupplierForm& f) {
     m_currency->setCurrentIndex(f.currency);
     m_commissionTax->setCurrentIndex(f.commissionTax);
     purge()->setChecked(f.purge);
-}
-
-std::vector<std::string> SupplierRecordScreen::totalsLines() const {
-    return SupplierTotalsLines(m_record);
 }
 
 void SupplierRecordScreen::checkRate() {
@@ -219,10 +158,6 @@ void SupplierRecordScreen::save() {
         return;
     }
     savedNew(r.supplierNo);
-}
-
-bool SupplierRecordScreen::overrideTotals(TotalsOverride which, const std::string& amount) {
-    return OverrideSupplierTotals(store(), shownRecordNo(), m_record, which, amount).changed;
 }
 
 void SupplierRecordScreen::copyAddress() {

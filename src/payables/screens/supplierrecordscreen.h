@@ -19,7 +19,8 @@ namespace payables::screens {
 
 inline constexpr int kSupplierHelpTopic = 90;
 
-class SupplierRecordScreen : public ui::MasterRecordScreen {
+class SupplierRecordScreen
+    : public ui::MasterRecordScreenOf<store::SupplierRecord, SupplierLookup> {
     Q_OBJECT
   public:
     SupplierRecordScreen(store::DataStore& store, SupplierScreenMode mode,
@@ -31,19 +32,10 @@ class SupplierRecordScreen : public ui::MasterRecordScreen {
   private:
     void buildSide(QVBoxLayout* side, QCheckBox* purge) override;
     QList<QWidget*> sideTabOrder() const override;
-    int nextNumber() const override;
-    bool findNumber(std::int16_t number, int* recordNo) override;
-    ui::MasterLookup lookUp(const std::string& typed) override;
-    ui::MasterLookup pick(const std::string& line) override;
-    std::int16_t shownNumber() const override { return m_record.supplierNo; }
-    void resetRecord() override { m_record = store::SupplierRecord{}; }
     void showRecordForm() override { showForm(FormFromSupplier(m_record)); }
     void showEmptyForm() override { showForm(SupplierForm{}); }
-    std::vector<std::string> totalsLines() const override;
-    bool overrideTotals(TotalsOverride which, const std::string& amount) override;
     void save() override;
 
-    ui::MasterLookup taken(const SupplierLookup& found);
     SupplierForm form() const;
     SupplierAddress address() const;
     void showAddress(const SupplierAddress& a);
@@ -53,7 +45,6 @@ class SupplierRecordScreen : public ui::MasterRecordScreen {
     void pasteAddress();
 
     SupplierScreenMode m_mode;
-    store::SupplierRecord m_record;
 
     QComboBox* m_type = nullptr;
     QComboBox* m_currency = nullptr;

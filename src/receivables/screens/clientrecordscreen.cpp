@@ -17,19 +17,11 @@ namespace receivables::screens {
 
 namespace {
 
-// The address boxes in tab order; kName... are their places in the list.
-enum Field : std::size_t {
-    kName,
-    kStreet,
-    kStreet2,
-    kCity,
-    kZipCode,
-    kPhone,
-    kFax,
-    kCardNumber,
-    kCardExpiry,
-    kEmail
-};
+// The form members of the address boxes, in the order of the address list.
+constexpr std::string ClientForm::*const kAddress[] = {
+    &ClientForm::name,       &ClientForm::street, &ClientForm::street2, &ClientForm::city,
+    &ClientForm::zipCode,    &ClientForm::phone,  &ClientForm::fax,     &ClientForm::cardNumber,
+    &ClientForm::cardExpiry, &ClientForm::email};
 
 ui::MasterScreenSpec ClientSpec() {
     using Place = ui::MasterField::Place;
@@ -42,19 +34,13 @@ ui::MasterScreenSpec ClientSpec() {
     s.lookupTip = QStringLiteral(" Enter client code or up to five letters of client name");
     s.pickTip = QStringLiteral(" Click to select client");
     s.numberTip = QStringLiteral(" Client code");
-    s.address = {
-        {QStringLiteral("Name"), 0, 32, Place::Wide, data},
-        {QStringLiteral("Street"), 0, 25, Place::Wide, data},
-        {QStringLiteral("Street 2"), 0, 25, Place::Below, data},
-        {QStringLiteral("City"), 0, 25, Place::Wide, data},
-        {QStringLiteral("Zip Code"), 0, 11, Place::Narrow, data},
-        {QStringLiteral("Phone/Fax"), 0, 12, Place::Narrow, data},
-        {QStringLiteral("Fax"), 0, 12, Place::Beside, data},
-        {QStringLiteral("CreditCard /Exp Date"), 0, 20, Place::Narrow, data},
-        {QStringLiteral("Exp Date"), -1, 5, Place::Beside, data},
-        {QStringLiteral("Email"), 4, 40, Place::Wide,
-         QStringLiteral(" Enter client email address")},
-    };
+    s.address = ui::MasterAddress(
+        data, {{QStringLiteral("Phone/Fax"), 0, 12, Place::Narrow, data},
+               {QStringLiteral("Fax"), 0, 12, Place::Beside, data},
+               {QStringLiteral("CreditCard /Exp Date"), 0, 20, Place::Narrow, data},
+               {QStringLiteral("Exp Date"), -1, 5, Place::Beside, data},
+               {QStringLiteral("Email"), 4, 40, Place::Wide,
+                QStringLiteral(" Enter client email address")}});
     s.topButtons = {QStringLiteral("&Profile")};
     s.purgeCaption = QStringLiteral("P&urge Record");
     s.purgeTip = QStringLiteral(" Click for subsequent purging under [Setup],[Purge Records]");
@@ -72,7 +58,10 @@ ui::MasterScreenSpec ClientSpec() {
 
 ClientRecordScreen::ClientRecordScreen(store::DataStore& store, ClientScreenMode mode,
                                        std::int16_t currentClientNo, QWidget* parent)
-    : ui::MasterRecordScreen(store, ClientSpec(), mode == ClientScreenMode::Edit, parent),
+    : MasterRecordScreenOf(store, ClientSpec(),
+                           {&store::ClientRecord::clientNo, &NextClientNumber, &store::FindClient,
+                            &LookUpClient, &PickClient, &ClientTotalsLines, &OverrideClientTotals},
+                           mode == ClientScreenMode::Edit, parent),
       m_mode(mode) {
     build();
     m_profile = button(QStringLiteral("&Profile"));
@@ -123,44 +112,6 @@ QList<QWidget*> ClientRecordScreen::sideTabOrder() const {
     return {m_type, m_agentNo, m_regularRate, m_insuranceRate};
 }
 
-int ClientRecordScreen::nextNumber() const { return NextClientNumber(store()); }
-
-bool ClientRecordScreen::findNumber(std::int16_t number, int* recordNo) {
-    store::ClientRecord r;
-    if (!store::FindClient(store(), number, &r, recordNo)) return false;
-    m_record = r;
-    return true;
-}
-
-ui::MasterLookup ClientRecordScreen::taken(const ClientLookup& found) {
-    ui::MasterLookup out;
-    switch (found.kind) {
-        case ClientLookup::Kind::Found:
-            out.kind = ui::MasterLookup::Kind::Found;
-            m_record = found.record;
-            out.recordNo = found.recordNo;
-            break;
-        case ClientLookup::Kind::List:
-            out.kind = ui::MasterLookup::Kind::List;
-            out.lines = found.lines;
-            break;
-        case ClientLookup::Kind::NotFound:
-            out.kind = ui::MasterLookup::Kind::NotFound;
-            break;
-        case ClientLookup::Kind::Nothing:
-            break;
-    }
-    return out;
-}
-
-ui::MasterLookup ClientRecordScreen::lookUp(const std::string& typed) {
-    return taken(LookUpClient(store(), typed));
-}
-
-ui::MasterLookup ClientRecordScreen::pick(const std::string& line) {
-    return taken(PickClient(store(), line));
-}
-
 void ClientRecordScreen::recordShown() {
     // The client profile screen is not part of the program yet: with a client shown the button
     // has nothing to open.
@@ -169,16 +120,7 @@ void ClientRecordScreen::recordShown() {
 
 ClientForm ClientRecordScreen::form() const {
     ClientForm f;
-    f.name = field(kName)->latin1Text();
-    f.street = field(kStreet)->latin1Text();
-    f.street2 = field(kStreet2)->latin1Text();
-    f.city = field(kCity)->latin1Text();
-    f.zipCode = field(kZipCode)->latin1Text();
-    f.phone = field(kPhone)->latin1Text();
-    f.fax = field(kFax)->latin1Text();
-    f.cardNumber = field(kCardNumber)->latin1Text();
-    f.cardExpiry = field(kCardExpiry)->latin1Text();
-    f.email = field(kEmail)->latin1Text();
+    readAddress(f, kAddress);
     f.agentNo = m_agentNo->latin1Text();
     f.regularRate = m_regularRate->latin1Text();
     f.insuranceRate = m_insuranceRate->latin1Text();
@@ -188,26 +130,13 @@ ClientForm ClientRecordScreen::form() const {
 }
 
 void ClientRecordScreen::showForm(const ClientForm& f) {
-    field(kName)->setLatin1Text(f.name);
-    field(kStreet)->setLatin1Text(f.street);
-    field(kStreet2)->setLatin1Text(f.street2);
-    field(kCity)->setLatin1Text(f.city);
-    field(kZipCode)->setLatin1Text(f.zipCode);
-    field(kPhone)->setLatin1Text(f.phone);
-    field(kFax)->setLatin1Text(f.fax);
-    field(kCardNumber)->setLatin1Text(f.cardNumber);
-    field(kCardExpiry)->setLatin1Text(f.cardExpiry);
-    field(kEmail)->setLatin1Text(f.email);
+    showAddress(f, kAddress);
     m_agentNo->setLatin1Text(f.agentNo);
     m_regularRate->setLatin1Text(f.regularRate);
     m_insuranceRate->setLatin1Text(f.insuranceRate);
     m_type->setCurrentIndex(f.clientType);
     purge()->setChecked(f.purge);
     showAgentPanel();
-}
-
-std::vector<std::string> ClientRecordScreen::totalsLines() const {
-    return ClientTotalsLines(m_record);
 }
 
 void ClientRecordScreen::showAgentPanel() {
@@ -251,10 +180,6 @@ void ClientRecordScreen::save() {
     if (r.refused != ClientField::None) return refuse(r.refused);
     purge()->setChecked(r.purgeTicked);
     if (r.saved) showTotals();
-}
-
-bool ClientRecordScreen::overrideTotals(TotalsOverride which, const std::string& amount) {
-    return OverrideClientTotals(store(), shownRecordNo(), m_record, which, amount).changed;
 }
 
 void ClientRecordScreen::profile() {

@@ -20,7 +20,7 @@ namespace receivables::screens {
 
 inline constexpr int kClientHelpTopic = 20;
 
-class ClientRecordScreen : public ui::MasterRecordScreen {
+class ClientRecordScreen : public ui::MasterRecordScreenOf<store::ClientRecord, ClientLookup> {
     Q_OBJECT
   public:
     ClientRecordScreen(store::DataStore& store, ClientScreenMode mode,
@@ -33,20 +33,11 @@ class ClientRecordScreen : public ui::MasterRecordScreen {
   private:
     void buildSide(QVBoxLayout* side, QCheckBox* purge) override;
     QList<QWidget*> sideTabOrder() const override;
-    int nextNumber() const override;
-    bool findNumber(std::int16_t number, int* recordNo) override;
-    ui::MasterLookup lookUp(const std::string& typed) override;
-    ui::MasterLookup pick(const std::string& line) override;
-    std::int16_t shownNumber() const override { return m_record.clientNo; }
-    void resetRecord() override { m_record = store::ClientRecord{}; }
     void showRecordForm() override { showForm(FormFromClient(m_record)); }
     void showEmptyForm() override { showForm(ClientForm{}); }
-    std::vector<std::string> totalsLines() const override;
-    bool overrideTotals(TotalsOverride which, const std::string& amount) override;
-    void save() override;
     void recordShown() override;
+    void save() override;
 
-    ui::MasterLookup taken(const ClientLookup& found);
     ClientForm form() const;
     void showForm(const ClientForm& f);
     void showAgentPanel();
@@ -55,7 +46,6 @@ class ClientRecordScreen : public ui::MasterRecordScreen {
     void profile();
 
     ClientScreenMode m_mode;
-    store::ClientRecord m_record;
 
     QComboBox* m_type = nullptr;
     QGroupBox* m_agentPanel = nullptr;
