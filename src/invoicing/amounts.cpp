@@ -5,6 +5,7 @@
 
 #include "ledger/ledger.h"
 #include "store/coding.h"
+#include "store/formats.h"
 
 namespace invoicing {
 
@@ -67,7 +68,7 @@ OldTotals OldTotalsOf(const store::InvoiceRecord& invoice, double ctr) {
     return o;
 }
 
-double ValueOf(std::string_view text) { return ledger::NumericValue(text); }
+double ValueOf(std::string_view text) { return store::NumericValue(text); }
 
 double FeeFromDescription(std::string_view description) {
     std::string digits;

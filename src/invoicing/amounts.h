@@ -49,7 +49,7 @@ struct OldTotals {
 };
 OldTotals OldTotalsOf(const store::InvoiceRecord& invoice, double ctr);
 
-// The leading number of a text the way boxes are read (see ledger::NumericValue).
+// The leading number of a text the way boxes are read (see store::NumericValue).
 double ValueOf(std::string_view text);
 
 // Every digit and every "." of a service description, in order, read as a number ("VISA FEE

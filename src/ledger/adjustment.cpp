@@ -6,11 +6,13 @@
 #include "store/coding.h"
 #include "store/commit.h"
 #include "store/counters.h"
+#include "store/formats.h"
 #include "store/lookup.h"
 
 namespace ledger {
 
 using store::DataStore;
+using store::NumericValue;
 using store::Status;
 
 namespace {

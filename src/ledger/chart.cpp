@@ -16,6 +16,7 @@ using store::AccountRecord;
 using store::DataStore;
 using store::FileId;
 using store::IndexKind;
+using store::NumericValue;
 using store::Status;
 
 namespace {

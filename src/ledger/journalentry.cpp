@@ -13,6 +13,7 @@
 namespace ledger {
 
 using store::DataStore;
+using store::NumericValue;
 using store::Status;
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include "store/coding.h"
 #include "store/dates.h"
+#include "store/formats.h"
 #include "store/lookup.h"
 #include "store/messages.h"
 
@@ -13,27 +14,11 @@ using store::AccountRecord;
 using store::DataStore;
 using store::FileId;
 using store::JournalRecord;
+using store::NumericValue;
 using store::Status;
 
 bool IsDebitNatural(std::string_view accountType) {
     return accountType == "A" || accountType == "E";
-}
-
-double NumericValue(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '-' || text[i] == '+')) negative = text[i++] == '-';
-    double value = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
-        value = value * 10 + (text[i] - '0');
-    if (i < text.size() && text[i] == '.') {
-        double scale = 0.1;
-        for (++i; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i, scale /= 10) {
-            value += (text[i] - '0') * scale;
-        }
-    }
-    return negative ? -value : value;
 }
 
 bool Entry::add(std::int16_t accountNo, double amount, Side side) {

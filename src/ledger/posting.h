@@ -43,11 +43,6 @@ inline Side NaturalSide(std::string_view accountType) {
     return IsDebitNatural(accountType) ? Side::Debit : Side::Credit;
 }
 
-// The numeric value of a text the way entry boxes are read: leading spaces skipped, an optional
-// sign, digits with an optional decimal point; reading stops at the first other character, and
-// a text with no number in front is 0.
-double NumericValue(std::string_view text);
-
 // One call of PostLedgerEntry. Every field is the caller's own: nothing is carried from one
 // line to the next, so a cheque number or tax status given for one line never reaches another.
 struct PostingLine {

@@ -361,13 +361,6 @@ TEST(Entry, SignedAmountsSmallAmountsAndTheJournalNumber) {
     }
 }
 
-TEST(NumericValue, ReadsTheLeadingNumber) {
-    const std::pair<const char*, double> cases[] = {
-        {"", 0},     {"   ", 0},   {"15-01-26", 15}, {"-25.50", -25.5}, {" 100.", 100},
-        {".5", 0.5}, {"12AB", 12}, {"AB12", 0},      {"+7", 7},         {"00-00-00", 0}};
-    for (const auto& [text, value] : cases) EXPECT_DOUBLE_EQ(NumericValue(text), value) << text;
-}
-
 struct ArchiveCase {
     const char* dataPath;
     std::int16_t station;

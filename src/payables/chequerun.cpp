@@ -259,7 +259,7 @@ store::Status LeaveRegister(store::DataStore& store, ChequeRun& run) {
 std::optional<std::string> RegisterChequeBoxText(std::string_view typed) {
     const std::string text = store::Trim(typed);
     if (!ReadChequeNumber(text)) return std::nullopt;
-    if (ledger::NumericValue(text) > 31000 && text.size() > 4) return text.substr(text.size() - 4);
+    if (store::NumericValue(text) > 31000 && text.size() > 4) return text.substr(text.size() - 4);
     return text;
 }
 

@@ -54,7 +54,7 @@ bool AfterSetYearEnd(const store::SettingsRecord& settings, std::string_view dat
 }
 
 std::string PostingDate(const store::DataStore& store, std::string_view date) {
-    if (ledger::NumericValue(date) == 0) return store::TodayText(store.clock());
+    if (store::NumericValue(date) == 0) return store::TodayText(store.clock());
     return std::string(date);
 }
 
@@ -217,7 +217,7 @@ bool CheckTransactionForm(store::DataStore& store, const PayablesTransaction& fo
         return false;
     }
     t.airline = IsAirlineClass(t.supplier.supplierClass);
-    if (t.airline && ledger::NumericValue(form.reference) == 0) {
+    if (t.airline && store::NumericValue(form.reference) == 0) {
         store::Tell(messages, "Enter A Ticket Reference Number", "Attention", store::Icon::Warning);
         return false;
     }

@@ -13,14 +13,6 @@ namespace {
 constexpr int kFirstPosition = 6;
 constexpr int kNameWidth = 20;  // the part of a passenger name beside the reference
 
-double NumberValue(const std::string& text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    double v = 0;
-    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) v = v * 10 + (text[i] - '0');
-    return v;
-}
-
 // Writes the advice line by line, each at the next line position.
 class AdviceWriter {
   public:
@@ -74,7 +66,7 @@ std::vector<RemittanceEntry> RemittanceEntries(const store::DataStore& store,
 }
 
 std::int16_t EntrySupplierNo(const std::string& entryText) {
-    const double v = NumberValue(entryText.substr(0, 5));
+    const double v = store::NumericValue(entryText.substr(0, 5));
     return v > 32767 ? 0 : static_cast<std::int16_t>(v);
 }
 

@@ -1,12 +1,13 @@
 #include "payables/suppliers.h"
 
 #include "store/coding.h"
+#include "store/formats.h"
 #include "store/lookup.h"
 #include "store/messages.h"
 
 namespace payables {
 
-using receivables::NumericValue;
+using store::NumericValue;
 
 namespace {
 
@@ -67,7 +68,7 @@ SupplierForm FormFromSupplier(const store::SupplierRecord& r) {
     f.address.phone2 = r.phone2;
     f.address.taxNumber = r.taxNumber;
     f.address.email = r.email;
-    f.commissionRate = receivables::RateBoxText(r.commissionRate);
+    f.commissionRate = store::RateBoxText(r.commissionRate);
     f.commissionTax = r.commissionTax == "YES" ? kCommissionTaxYes : kCommissionTaxNo;
     f.purge = r.purgeMark == "X";
     f.currency = r.foreignCurrency == "Y" ? kForeignCurrency : kHomeCurrency;
@@ -93,13 +94,13 @@ void CollectSupplier(const SupplierForm& form, store::SupplierRecord& r) {
     r.spareNo = 0;
     r.commissionRate = static_cast<float>(NumericValue(form.commissionRate));
     r.commissionTax = form.commissionTax == kCommissionTaxYes ? "YES" : "NO ";
-    r.purgeMark = form.purge && receivables::PurgeAllowed(r.balance) ? "X" : "";
+    r.purgeMark = form.purge && store::PurgeAllowed(r.balance) ? "X" : "";
     r.foreignCurrency = form.currency == kForeignCurrency ? "Y" : "N";
     r.supplierClass = SupplierClassOf(form.supplierType);
 }
 
 int NextSupplierNumber(const store::DataStore& store) {
-    return receivables::NextMasterNumber(store, store::IndexKind::Suppliers);
+    return store::NextMasterNumber(store, store::IndexKind::Suppliers);
 }
 
 namespace {
@@ -119,8 +120,7 @@ SupplierSaveResult AddSupplier(store::DataStore& store, const SupplierForm& form
     if (RefuseRate(store, form, &result)) return result;
     result.status = store::ReloadSupplierIndex(store);
     if (!result.status) {
-        store::Tell(store.messages(), receivables::kFileInUseMessage, "Attention",
-                    store::Icon::Warning);
+        store::Tell(store.messages(), store::kFileInUseMessage, "Attention", store::Icon::Warning);
         return result;
     }
     const int number = NextSupplierNumber(store);
@@ -134,8 +134,8 @@ SupplierSaveResult AddSupplier(store::DataStore& store, const SupplierForm& form
     r.supplierNo = static_cast<std::int16_t>(number);
     store::Bytes bytes;
     store::Encode(r, bytes);
-    result.status = receivables::AddMasterRecord(store, store::IndexKind::Suppliers, bytes,
-                                                 r.supplierNo, r.name, &result.recordNo);
+    result.status = store::AddMasterRecord(store, store::IndexKind::Suppliers, bytes, r.supplierNo,
+                                           r.name, &result.recordNo);
     result.saved = result.recordNo > 0;
     result.supplierNo = r.supplierNo;
     return result;
@@ -144,8 +144,8 @@ SupplierSaveResult AddSupplier(store::DataStore& store, const SupplierForm& form
 SupplierSaveResult SaveSupplier(store::DataStore& store, int recordNo,
                                 store::SupplierRecord& record, const SupplierForm& form) {
     SupplierSaveResult result;
-    if (!receivables::CheckSelection(store, store::FileId::Suppliers, recordNo)) {
-        result.status = store::Status::Error(receivables::kBadSelectionMessage);
+    if (!store::CheckSelection(store, store::FileId::Suppliers, recordNo)) {
+        result.status = store::Status::Error(store::kBadSelectionMessage);
         return result;
     }
     if (RefuseRate(store, form, &result)) return result;
@@ -153,8 +153,8 @@ SupplierSaveResult SaveSupplier(store::DataStore& store, int recordNo,
     CollectSupplier(form, r);
     store::Bytes bytes;
     store::Encode(r, bytes);
-    result.status = receivables::RewriteMasterRecord(store, store::IndexKind::Suppliers, recordNo,
-                                                     bytes, UpperText(store::Trim(r.name)));
+    result.status = store::RewriteMasterRecord(store, store::IndexKind::Suppliers, recordNo, bytes,
+                                               UpperText(store::Trim(r.name)));
     result.supplierNo = r.supplierNo;
     result.recordNo = recordNo;
     if (!result.status) return result;
@@ -203,12 +203,12 @@ OverrideOutcome OverrideSupplierTotals(store::DataStore& store, int recordNo,
     const std::string question = which == TotalsOverride::Purchases
                                      ? "Edits Supplier Purchases! Continue?"
                                      : "Edits Supplier Balance! Continue?";
-    return receivables::OverrideRecordTotals(store, store::FileId::Suppliers, recordNo, record,
-                                             which, amountText, question);
+    return store::OverrideRecordTotals(store, store::FileId::Suppliers, recordNo, record, which,
+                                       amountText, question);
 }
 
 std::vector<std::string> SupplierTotalsLines(const store::SupplierRecord& r) {
-    return receivables::TotalsLines(r.totalPurchases, r.totalPaid, r.balance);
+    return store::TotalsLines(r.totalPurchases, r.totalPaid, r.balance);
 }
 
 std::string CopyAddressText(const SupplierAddress& a) {

@@ -12,15 +12,15 @@
 #include <string_view>
 #include <vector>
 
-#include "receivables/masterrecords.h"
 #include "store/datastore.h"
+#include "store/masterrecords.h"
 #include "store/records/supplierrecord.h"
 #include "store/status.h"
 
 namespace payables {
 
-using receivables::OverrideOutcome;
-using receivables::TotalsOverride;
+using store::OverrideOutcome;
+using store::TotalsOverride;
 
 // The supplier types as the list shows them, spaces included; the class letter is the first
 // letter of the trimmed text.

@@ -1,10 +1,25 @@
 #include "receivables/clients.h"
 
 #include "store/coding.h"
+#include "store/formats.h"
 #include "store/lookup.h"
 #include "store/messages.h"
 
 namespace receivables {
+
+using store::AddMasterRecord;
+using store::CheckSelection;
+using store::kBadSelectionMessage;
+using store::kFileInUseMessage;
+using store::NextMasterNumber;
+using store::NumberBoxText;
+using store::NumericValue;
+using store::OverrideRecordTotals;
+using store::PurgeAllowed;
+using store::RateBoxText;
+using store::RewriteMasterRecord;
+using store::TotalsLines;
+using store::WholeNumberValue;
 
 namespace {
 

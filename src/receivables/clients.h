@@ -16,12 +16,15 @@
 #include <string_view>
 #include <vector>
 
-#include "receivables/masterrecords.h"
 #include "store/datastore.h"
+#include "store/masterrecords.h"
 #include "store/records/clientrecord.h"
 #include "store/status.h"
 
 namespace receivables {
+
+using store::OverrideOutcome;
+using store::TotalsOverride;
 
 // The client types in list order; the list index is stored in `clientType`, the class letter
 // in `clientClass`.

@@ -4,10 +4,10 @@
 
 #include <filesystem>
 
-#include "receivables/testing/clienttesting.h"
 #include "store/lookup.h"
 #include "store/recordfile.h"
 #include "store/testing/booksfixture.h"
+#include "store/testing/clienttesting.h"
 #include "store/testing/recordtesting.h"
 
 namespace receivables {
@@ -120,7 +120,7 @@ TEST(ClientSave, FirstClientOnAnEmptyFileIs100WrittenWhole) {
 
 TEST(ClientSave, NumbersWrapAbove9999AndAFullRangeIsRefused) {
     Books books;
-    testing::WriteClients(books, {100, 101, 103, 9999});
+    store::testing::WriteClients(books, {100, 101, 103, 9999});
     EXPECT_EQ(Add(*books.store, Form("NEW ONE")).clientNo, 102);
     EXPECT_TRUE(Int16At(Record(books, 5), off::kClientNo, 102));
     EXPECT_EQ(FileBytes(books, "rci.dta"),
@@ -129,7 +129,7 @@ TEST(ClientSave, NumbersWrapAbove9999AndAFullRangeIsRefused) {
     std::vector<int> every;
     for (int n = 100; n <= 9999; ++n) every.push_back(n);
     Books full;
-    testing::WriteClients(full, every);
+    store::testing::WriteClients(full, every);
     const store::Bytes records = FileBytes(full, "rcv.dta");
     const store::Bytes numbers = FileBytes(full, "rci.dta");
     const store::Bytes names = FileBytes(full, "rcs.dta");

@@ -8,6 +8,7 @@
 #include "store/commit.h"
 #include "store/counters.h"
 #include "store/dates.h"
+#include "store/formats.h"
 #include "store/lookup.h"
 #include "store/messages.h"
 #include "store/records/accountrecord.h"
@@ -27,11 +28,11 @@ namespace {
 bool IsYes(std::string_view mark) { return mark == "Y"; }
 
 bool IsBlankOrZero(std::string_view text) {
-    return store::Trim(text).empty() || ledger::NumericValue(text) == 0;
+    return store::Trim(text).empty() || store::NumericValue(text) == 0;
 }
 
 std::int16_t ClientNumberOf(std::string_view text) {
-    const double v = ledger::NumericValue(text);
+    const double v = store::NumericValue(text);
     if (!(v >= 1 && v <= std::numeric_limits<std::int16_t>::max())) return 0;
     return static_cast<std::int16_t>(v);
 }
@@ -53,7 +54,7 @@ store::ReceiptRecord BuildReceipt(const DataStore& store, const ReceiptForm& for
     r.description = std::string(store::Trim(form.description)).substr(0, 25);
     r.foreignCurrency = form.foreign ? "Y" : "N";
     const std::string date(store::Trim(form.date));
-    r.receiptDate = ledger::NumericValue(date) == 0 ? store::TodayText(store.clock()) : date;
+    r.receiptDate = store::NumericValue(date) == 0 ? store::TodayText(store.clock()) : date;
     r.invoiceNo = form.invoiceNo < 1 ? kNoInvoice : form.invoiceNo;
     r.homeAmount = form.foreign ? form.amount * static_cast<double>(store.settings.fodRate) : 0;
     r.clientNo = client.clientNo;

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <system_error>
 
 namespace store {
@@ -110,6 +111,51 @@ std::string Whole(T value, int width) {
 }
 
 }  // namespace
+
+double NumericValue(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    // The number read, sign and point included, is handed whole to std::from_chars, which rounds
+    // the decimal text to the nearest double and, unlike strtod, ignores the C locale.
+    std::string number;
+    if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+        if (text[i] == '-') number.push_back('-');
+        ++i;
+    }
+    bool digits = false;
+    bool point = false;
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (c >= '0' && c <= '9') {
+            digits = true;
+        } else if (c != '.' || point) {
+            break;
+        } else {
+            point = true;
+        }
+        number.push_back(c);
+    }
+    if (!digits) return 0;
+    double value = 0;
+    const auto read = std::from_chars(number.data(), number.data() + number.size(), value);
+    // Out of range leaves `value` untouched: past the largest double it is infinite, below the
+    // smallest it is zero.
+    if (read.ec == std::errc::result_out_of_range) {
+        const bool negative = number.front() == '-';
+        const std::size_t dot = number.find('.');
+        const std::size_t first = number.find_first_not_of("-0");
+        const bool huge = first != std::string::npos && first < dot;
+        value = huge ? std::numeric_limits<double>::infinity() : 0.0;
+        if (negative) value = -value;
+    }
+    return value;
+}
+
+std::optional<std::int16_t> WholeNumberValue(std::string_view text) {
+    const double v = std::trunc(NumericValue(text));
+    if (!(v >= -32768 && v <= 32767)) return std::nullopt;
+    return static_cast<std::int16_t>(v);
+}
 
 std::string PadLeft(std::string text, int width) {
     if (width > 0 && text.size() < static_cast<std::size_t>(width)) {

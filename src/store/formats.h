@@ -14,7 +14,9 @@
 // whole-number digits are never rounded away. NaN and infinities give "NaN", "Inf" and "-Inf".
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace store {
 
@@ -28,6 +30,17 @@ std::string FormatCount(std::int16_t value, int width);
 std::string FormatRate(double value, int width);
 // "######": a whole number.
 std::string FormatNumber(std::int32_t value, int width);
+
+// The numeric value of a typed text, the one way every box and field is read: leading spaces
+// skipped, an optional sign, digits with at most one decimal point; reading stops at the first
+// other character (an exponent is not read). The result is the double nearest the decimal text
+// read ("0.3" gives the same double as the literal 0.3). A text with no digit in front gives 0;
+// "-0" gives -0.0, which compares equal to 0.
+double NumericValue(std::string_view text);
+
+// A whole-number box (agent number): its NumericValue cut towards zero, or none when that does
+// not fit a 16-bit field.
+std::optional<std::int16_t> WholeNumberValue(std::string_view text);
 
 // Pads `text` on the left with spaces to `width` characters; a longer text is returned whole.
 std::string PadLeft(std::string text, int width);

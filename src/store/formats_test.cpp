@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 namespace store {
 namespace {
@@ -75,6 +76,58 @@ TEST(Formats, WholeNumbers) {
     EXPECT_EQ(FormatNumber(12345, 10), "     12345");
     EXPECT_EQ(FormatNumber(0, 2), "  ");
     EXPECT_EQ(FormatNumber(-7, 3), " -7");
+}
+
+TEST(Formats, NumericValueReadsTheLeadingNumberAsTheNearestDouble) {
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"", 0},
+        {"  ", 0},
+        {"X1", 0},
+        {"-", 0},
+        {".", 0},
+        {"-.", 0},
+        {"  40.00", 40},
+        {"+7", 7},
+        {"12-3", 12},
+        {"-12.5", -12.5},
+        {"0.99", 0.99},
+        {"12AB", 12},
+        {"15-01-26", 15},  // a date reads as its day
+        {"00-00-00", 0},
+        {" 100.", 100},
+        {"1.2.3", 1.2},
+        {"  12.5X", 12.5},
+        {"-.25", -0.25},
+        {".35", 0.35},
+        {"5.", 5},
+        {"1e5", 1},  // no exponent
+        // Compared exactly: each is the double the compiler makes of the same decimal literal.
+        {"0.3", 0.3},
+        {"0.1", 0.1},
+        {"-0.7", -0.7},
+        {"1234.56", 1234.56},
+        {"0.29", 0.29},
+        {"99999999.99", 99999999.99},
+        {"0.000000000000000000000123", 0.000000000000000000000123},
+        {"123456789012345678901234567890", 123456789012345678901234567890.0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(NumericValue(c.text), c.value) << c.text;
+    EXPECT_EQ(NumericValue(std::string(400, '9')), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(NumericValue("-" + std::string(400, '9')), -std::numeric_limits<double>::infinity());
+    EXPECT_EQ(NumericValue("0." + std::string(400, '0') + "1"), 0);
+}
+
+TEST(Formats, WholeNumberValueFitsA16BitField) {
+    EXPECT_EQ(WholeNumberValue("32767"), std::int16_t{32767});
+    EXPECT_EQ(WholeNumberValue("-32768"), std::int16_t{-32768});
+    EXPECT_EQ(WholeNumberValue("12.9"), std::int16_t{12});
+    EXPECT_EQ(WholeNumberValue("-12.9"), std::int16_t{-12});
+    EXPECT_EQ(WholeNumberValue(""), std::int16_t{0});
+    EXPECT_FALSE(WholeNumberValue("32768").has_value());
+    EXPECT_FALSE(WholeNumberValue("99999").has_value());
 }
 
 TEST(Formats, NonFiniteValuesGiveAText) {

@@ -4,8 +4,8 @@
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <algorithm>
-#include <charconv>
 
+#include "store/formats.h"
 #include "store/keyfilter.h"
 #include "ui/qtmessages.h"
 
@@ -35,7 +35,7 @@ void EntryBox::setLatin1Text(std::string_view t) {
     setText(QString::fromLatin1(t.data(), qsizetype(t.size())));
 }
 
-double EntryBox::value() const { return NumericValue(text()); }
+double EntryBox::value() const { return store::NumericValue(latin1Text()); }
 
 void EntryBox::setValue(double v, int decimals, bool blankWhenZero) {
     if (v == 0 && blankWhenZero) {
@@ -124,35 +124,6 @@ void EntryBox::focusOutEvent(QFocusEvent* event) {
     }
     leaving();
     emit left();
-}
-
-double NumericValue(const QString& text) {
-    const QByteArray bytes = text.toLatin1();
-    qsizetype i = 0;
-    while (i < bytes.size() && bytes[i] == ' ') ++i;
-    std::string number;
-    if (i < bytes.size() && (bytes[i] == '-' || bytes[i] == '+')) {
-        if (bytes[i] == '-') number += '-';
-        ++i;
-    }
-    bool digits = false;
-    bool point = false;
-    for (; i < bytes.size(); ++i) {
-        const char c = bytes[i];
-        if (c >= '0' && c <= '9') {
-            digits = true;
-            number += c;
-        } else if (c == '.' && !point) {
-            point = true;
-            number += c;
-        } else {
-            break;
-        }
-    }
-    if (!digits) return 0;
-    double v = 0;
-    std::from_chars(number.data(), number.data() + number.size(), v);
-    return v;
 }
 
 }  // namespace ui

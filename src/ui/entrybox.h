@@ -73,7 +73,4 @@ class EntryBox : public QLineEdit {
     int m_width;
 };
 
-// The numeric value of a text, as EntryBox::value() reads it.
-double NumericValue(const QString& text);
-
 }  // namespace ui

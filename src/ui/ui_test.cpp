@@ -24,6 +24,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 #include <memory>
+#include <utility>
 
 #include "store/testing/booksfixture.h"
 #include "store/testing/recordingmessages.h"
@@ -193,13 +194,18 @@ TEST_F(UiTest, LeavingABoxEmitsLeftButAnotherWindowTakingTheFocusDoesNot) {
     EXPECT_EQ(left.count(), 1);
 }
 
-TEST(NumericValue, ReadsTheLeadingNumber) {
-    EXPECT_DOUBLE_EQ(NumericValue(QStringLiteral("  12.5X")), 12.5);
-    EXPECT_DOUBLE_EQ(NumericValue(QStringLiteral("-.25")), -0.25);
-    EXPECT_DOUBLE_EQ(NumericValue(QStringLiteral("1.2.3")), 1.2);
-    EXPECT_DOUBLE_EQ(NumericValue(QStringLiteral("X1")), 0);
-    EXPECT_DOUBLE_EQ(NumericValue(QStringLiteral("-")), 0);
-    EXPECT_DOUBLE_EQ(NumericValue(QString()), 0);
+TEST_F(UiTest, ValueReadsTheLeadingNumberOfTheText) {
+    auto* box = add(new EntryBox(5, 12));
+    const std::pair<QString, double> cases[] = {
+        {QStringLiteral("  12.5X"), 12.5}, {QStringLiteral("-.25"), -0.25},
+        {QStringLiteral("1.2.3"), 1.2},    {QStringLiteral("X1"), 0},
+        {QStringLiteral("-"), 0},          {QString(), 0},
+        {QStringLiteral("0.3"), 0.3},
+    };
+    for (const auto& [text, value] : cases) {
+        box->setText(text);
+        EXPECT_EQ(box->value(), value) << text.toStdString();
+    }
 }
 
 TEST_F(UiTest, SetValueShowsTheDecimalsAndLeavesZeroBlank) {

@@ -10,9 +10,10 @@
 #include <QVBoxLayout>
 
 #include "ledger/ledger.h"
-#include "receivables/masterrecords.h"
 #include "receivables/screens/receiptscreens.h"
 #include "store/datastore.h"
+#include "store/formats.h"
+#include "store/masterrecords.h"
 #include "store/messages.h"
 #include "ui/datebox.h"
 #include "ui/deskutilities.h"
@@ -171,7 +172,7 @@ ReceiptForm ReceiptsScreen::form() const {
     f.taxAmount = m_tax->value();
     // The box keeps five digits once left; a longer entry counts by its last five.
     f.invoiceNo = static_cast<std::int32_t>(
-        ui::NumericValue(ui::Latin1(TrimInvoiceBox(m_invoice->latin1Text()).text)));
+        store::NumericValue(TrimInvoiceBox(m_invoice->latin1Text()).text));
     f.chequeNo = ReadChequeNumber(m_cheque->latin1Text()).value_or(0);
     f.description = m_description->latin1Text();
     return f;
@@ -258,7 +259,7 @@ void ReceiptsScreen::currencyChosen() {
 
 void ReceiptsScreen::amountEdited() {
     store::ClientRecord client;
-    const double no = ui::NumericValue(m_client->entry()->text());
+    const double no = store::NumericValue(m_client->entry()->latin1Text());
     if (!(no >= 1 && no <= 32767) ||
         !store::FindClient(m_store, static_cast<std::int16_t>(no), &client)) {
         store::Tell(m_store.messages(), "Enter a Client!", "Attention");
@@ -327,7 +328,7 @@ void OpenClientReceipts(store::DataStore& store, QWidget* parent, std::int16_t m
         return;
     }
     if (store.recount(store::FileId::Clients) == 0) {
-        store::Tell(store.messages(), kNoRecordsMessage, "Attention", store::Icon::Warning);
+        store::Tell(store.messages(), store::kNoRecordsMessage, "Attention", store::Icon::Warning);
         return;
     }
     ReceiptsScreen screen(store, mainClientNo, mainInvoiceNo, parent);

@@ -1,4 +1,4 @@
-#include "receivables/screens/totalspanel.h"
+#include "ui/totalspanel.h"
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
@@ -6,22 +6,22 @@
 #include "ui/fixedfont.h"
 #include "ui/screen.h"
 
-namespace receivables::screens {
+namespace ui {
 
 TotalsPanel MakeTotalsPanel(QWidget* parent) {
     TotalsPanel p;
     p.box = new QGroupBox(QStringLiteral("Totals"), parent);
     p.box->setObjectName(QStringLiteral("Totals Panel"));
     p.totals = new QLabel(p.box);
-    ui::SetAccessibleName(p.totals, QStringLiteral("Totals"));
-    p.totals->setFont(ui::FixedFont(10));
+    SetAccessibleName(p.totals, QStringLiteral("Totals"));
+    p.totals->setFont(FixedFont(10));
     p.totals->setTextInteractionFlags(Qt::TextSelectableByMouse);
     p.overridePanel = new QWidget(p.box);
     p.overridePanel->setObjectName(QStringLiteral("Override Panel"));
-    p.amount = new ui::EntryBox(2, 12, p.overridePanel);
-    ui::SetAccessibleName(p.amount, QStringLiteral("Override Amount"));
-    p.totalButton = ui::MakeCommandButton(QStringLiteral("T"), p.overridePanel);
-    p.balanceButton = ui::MakeCommandButton(QStringLiteral("B"), p.overridePanel);
+    p.amount = new EntryBox(2, 12, p.overridePanel);
+    SetAccessibleName(p.amount, QStringLiteral("Override Amount"));
+    p.totalButton = MakeCommandButton(QStringLiteral("T"), p.overridePanel);
+    p.balanceButton = MakeCommandButton(QStringLiteral("B"), p.overridePanel);
     auto* overrideRow = new QHBoxLayout(p.overridePanel);
     overrideRow->setContentsMargins(0, 0, 0, 0);
     overrideRow->addWidget(p.amount, 1);
@@ -33,4 +33,4 @@ TotalsPanel MakeTotalsPanel(QWidget* parent) {
     return p;
 }
 
-}  // namespace receivables::screens
+}  // namespace ui

@@ -3,6 +3,8 @@
 // Test helper: books whose client file holds the given client numbers, written straight to
 // rcv.dta without index files, so that start-up builds both indexes from the records.
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -10,9 +12,9 @@
 #include "store/records/clientrecord.h"
 #include "store/testing/booksfixture.h"
 
-namespace receivables::testing {
+namespace store::testing {
 
-inline void WriteClients(store::testing::Books& books, const std::vector<int>& numbers) {
+inline void WriteClients(Books& books, const std::vector<int>& numbers) {
     books.open().closeAll();
     store::Bytes all;
     for (int n : numbers) {
@@ -30,4 +32,4 @@ inline void WriteClients(store::testing::Books& books, const std::vector<int>& n
     books.open();
 }
 
-}  // namespace receivables::testing
+}  // namespace store::testing

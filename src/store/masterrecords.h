@@ -1,9 +1,9 @@
 #pragma once
 
-// The rules that client and supplier records share: the next number of a new record, the purge
-// mark, the numeric value of a typed box, the totals display and its "T" and "B" overrides, and
-// the add and rewrite of a master record with its index upkeep and the messages of a failed
-// save. The supplier records of payables follow the same rules and use these helpers.
+// The rules that client records (receivables) and supplier records (payables) share: the next
+// number of a new record, the purge mark, the box texts, the totals display and its "T" and "B"
+// overrides, and the add and rewrite of a master record with its index upkeep and the messages
+// of a failed save. Both subsystems use them from here, so neither links the other.
 
 #include <cstdint>
 #include <optional>
@@ -12,10 +12,11 @@
 #include <vector>
 
 #include "store/datastore.h"
+#include "store/formats.h"
 #include "store/lookup.h"
 #include "store/status.h"
 
-namespace receivables {
+namespace store {
 
 inline constexpr int kFirstMasterNumber = 100;
 inline constexpr int kLastMasterNumber = 9999;
@@ -27,7 +28,7 @@ inline constexpr const char* kNoRecordsMessage = "No Records on File!";
 // The number a new client or supplier gets: the highest number of the kind's NumberIndex plus 1,
 // at least 100. Above 9999 the lowest number from 100 up that the index does not hold, trying at
 // most count + 2 candidates and none above 9999. 0 when no number is free.
-int NextMasterNumber(const store::DataStore& store, store::IndexKind kind);
+int NextMasterNumber(const DataStore& store, IndexKind kind);
 
 // The number box's caption: "No.  " followed by the number.
 std::string NumberCaption(int number);
@@ -35,15 +36,6 @@ std::string NumberCaption(int number);
 // True when a record with this balance may carry the purge mark "X": the balance lies strictly
 // between -0.02 and 0.02.
 bool PurgeAllowed(double balance);
-
-// The numeric value of a typed box, read as a number box reads it: leading spaces skipped, an
-// optional sign, digits, an optional point and more digits; whatever follows is ignored. An
-// empty box or one without a number gives 0.
-double NumericValue(std::string_view text);
-
-// A whole number box (agent number): its value cut to a whole number, or none when it does not
-// fit a 16-bit field.
-std::optional<std::int16_t> WholeNumberValue(std::string_view text);
 
 // A number shown in a box: empty for 0.
 std::string NumberBoxText(int value);
@@ -65,27 +57,26 @@ struct Totals {
 };
 Totals ApplyOverride(Totals totals, TotalsOverride which, double amount);
 
-// Appends a new master record and keeps its indexes and index files (store::AddIndexedRecord).
+// Appends a new master record and keeps its indexes and index files (AddIndexedRecord).
 // A full file is refused before anything is written, with the file's no-room message. When the
 // record could not be written "File In Use. Try Again " is shown and nothing is saved; when the
 // record was written but its index files were not, the failure is shown and `recordNo` still
 // holds the new record's number, since the record itself is saved.
-store::Status AddMasterRecord(store::DataStore& store, store::IndexKind kind,
-                              store::ByteView record, std::int32_t number, std::string_view name,
-                              int* recordNo);
+Status AddMasterRecord(DataStore& store, IndexKind kind, ByteView record, std::int32_t number,
+                       std::string_view name, int* recordNo);
 
-// Rewrites a master record in place (store::UpdateIndexedRecord); the name index follows a
+// Rewrites a master record in place (UpdateIndexedRecord); the name index follows a
 // changed name. A record number outside the file shows "Bad Selection"; a failed write shows
 // "File In Use. Try Again ". Both leave the file as it was.
-store::Status RewriteMasterRecord(store::DataStore& store, store::IndexKind kind, int recordNo,
-                                  store::ByteView record, std::string_view name);
+Status RewriteMasterRecord(DataStore& store, IndexKind kind, int recordNo, ByteView record,
+                           std::string_view name);
 
 // A record number that names a record of the file; otherwise "Bad Selection" is shown.
-bool CheckSelection(store::DataStore& store, store::FileId file, int recordNo);
+bool CheckSelection(DataStore& store, FileId file, int recordNo);
 
 struct OverrideOutcome {
     bool changed = false;  // the question was answered Yes and the record rewritten
-    store::Status status;  // a failure, already shown to the user
+    Status status;         // a failure, already shown to the user
 };
 
 // The "T" and "B" buttons: asks `question` (title "Attention", Yes/No) and on Yes rewrites the
@@ -93,23 +84,22 @@ struct OverrideOutcome {
 // record in memory then holds the new totals. Fields typed on the screen since the record was
 // read are not taken. No journal entry is made.
 template <class R>
-OverrideOutcome OverrideRecordTotals(store::DataStore& store, store::FileId file, int recordNo,
-                                     R& record, TotalsOverride which, std::string_view amountText,
+OverrideOutcome OverrideRecordTotals(DataStore& store, FileId file, int recordNo, R& record,
+                                     TotalsOverride which, std::string_view amountText,
                                      const std::string& question);
 
 namespace detail {
-bool ConfirmOverride(store::DataStore& store, const std::string& question);
-store::Status WriteRecordInPlace(store::DataStore& store, store::FileId file, int recordNo,
-                                 store::ByteView bytes);
+bool ConfirmOverride(DataStore& store, const std::string& question);
+Status WriteRecordInPlace(DataStore& store, FileId file, int recordNo, ByteView bytes);
 }  // namespace detail
 
 template <class R>
-OverrideOutcome OverrideRecordTotals(store::DataStore& store, store::FileId file, int recordNo,
-                                     R& record, TotalsOverride which, std::string_view amountText,
+OverrideOutcome OverrideRecordTotals(DataStore& store, FileId file, int recordNo, R& record,
+                                     TotalsOverride which, std::string_view amountText,
                                      const std::string& question) {
     OverrideOutcome out;
     if (!CheckSelection(store, file, recordNo)) {
-        out.status = store::Status::Error(kBadSelectionMessage);
+        out.status = Status::Error(kBadSelectionMessage);
         return out;
     }
     if (!detail::ConfirmOverride(store, question)) return out;
@@ -119,7 +109,7 @@ OverrideOutcome OverrideRecordTotals(store::DataStore& store, store::FileId file
     changed.totalPurchases = t.purchases;
     changed.totalPaid = t.paid;
     changed.balance = t.balance;
-    store::Bytes bytes;
+    Bytes bytes;
     Encode(changed, bytes);
     out.status = detail::WriteRecordInPlace(store, file, recordNo, bytes);
     if (!out.status) return out;
@@ -129,4 +119,4 @@ OverrideOutcome OverrideRecordTotals(store::DataStore& store, store::FileId file
     return out;
 }
 
-}  // namespace receivables
+}  // namespace store

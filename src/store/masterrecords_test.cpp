@@ -1,25 +1,11 @@
-#include "receivables/masterrecords.h"
+#include "store/masterrecords.h"
 
 #include <gtest/gtest.h>
 
-#include "receivables/testing/clienttesting.h"
+#include "store/testing/clienttesting.h"
 
-namespace receivables {
+namespace store {
 namespace {
-
-TEST(MasterRecords, NumericValueReadsTheLeadingNumber) {
-    const struct {
-        const char* text;
-        double value;
-    } cases[] = {
-        {"", 0},        {"  ", 0},    {".35", 0.35}, {"0.99", 0.99}, {"-12.5", -12.5},
-        {"1.2.3", 1.2}, {"12-3", 12}, {"-", 0},      {".", 0},       {"  40.00", 40},
-    };
-    for (const auto& c : cases) EXPECT_DOUBLE_EQ(NumericValue(c.text), c.value) << c.text;
-    EXPECT_EQ(WholeNumberValue("32767"), std::int16_t{32767});
-    EXPECT_EQ(WholeNumberValue("12.9"), std::int16_t{12});
-    EXPECT_FALSE(WholeNumberValue("99999").has_value());
-}
 
 TEST(MasterRecords, BoxTextsAndTotalsDisplay) {
     EXPECT_EQ(NumberBoxText(0), "");
@@ -43,12 +29,12 @@ TEST(MasterRecords, NextNumberAfterTheHighestAndWrappingAbove9999) {
         {{9999}, 100},     {{100, 101, 102, 9999}, 103},
     };
     for (const auto& c : cases) {
-        store::testing::Books books;
+        testing::Books books;
         testing::WriteClients(books, c.numbers);
-        EXPECT_EQ(NextMasterNumber(*books.store, store::IndexKind::Clients), c.next)
+        EXPECT_EQ(NextMasterNumber(*books.store, IndexKind::Clients), c.next)
             << c.numbers.size() << " clients";
     }
 }
 
 }  // namespace
-}  // namespace receivables
+}  // namespace store
