@@ -44,6 +44,12 @@ constexpr IndexFiles kInvoiceIndexFiles{IndexKind::Invoices, FileId::Invoices, "
 constexpr IndexFiles kClientIndexFiles{IndexKind::Clients, FileId::Clients, "rci.dta", "rcs.dta", false};
 constexpr IndexFiles kSupplierIndexFiles{IndexKind::Suppliers, FileId::Suppliers, "pyi.dta", "pys.dta", false};
 
+// A start-up step that failed: the user is told with the other findings, and start-up goes on
+// with what it has.
+void Note(DataStore& store, const Status& s) {
+    if (!s) store.startupFindings().push_back(s.message());
+}
+
 void Warn(DataStore& store, const std::string& text) {
     Tell(store.messages(), text, "Attention", Icon::Warning);
 }
@@ -250,16 +256,16 @@ void AppendStarterEmployee(DataStore& store) {
     r.payPeriods = 52;
     r.payRate = 550.0;
     r.standardCommission = 50.0;
-    (void)store.file(FileId::Employees).appendRecord(r);
+    Note(store, store.file(FileId::Employees).appendRecord(r));
 }
 
 // First start: the year-end date one year after the last day of the previous month.
 void FirstStart(DataStore& store) {
-    (void)store.rereadSettings();
+    Note(store, store.rereadSettings());
     store.settings.stationNumber = 0;  // held at 0, as start-up set it before the re-read
     const std::string lastDay = LastDayOfPreviousMonth(store.clock().today());
     store.settings.yearEndDate = DateToDayNumber(lastDay) + 420;
-    (void)store.saveSettings();
+    Note(store, store.saveSettings());
     if (store.recount(FileId::Clients) == 0 && store.file(FileId::Clients).empty()) {
         AppendStarterClients(store);
     }
@@ -269,7 +275,7 @@ void FirstStart(DataStore& store) {
     store.recount(FileId::Clients);
     store.recount(FileId::Employees);
     store.settings.firstStartMark = 365;
-    (void)store.saveSettings();
+    Note(store, store.saveSettings());
 }
 
 // Clients of the old classes get their type: "C" corporate (1), "S" sales agent (2).
@@ -284,11 +290,11 @@ void ConvertClientClasses(DataStore& store) {
         if (r.clientClass == "S") type = 2;
         if (type != r.clientType) {
             r.clientType = type;
-            (void)file.writeRecord(no, r);
+            Note(store, file.writeRecord(no, r));
         }
     }
     store.settings.classConversionMark = "A";
-    (void)store.saveSettings();
+    Note(store, store.saveSettings());
 }
 
 }  // namespace
@@ -515,7 +521,7 @@ Status LoadDataStore(DataStore& store) {
     // An access code that sorts before "1" counts as no code and is erased.
     if (!store.settings.accessCode.empty() && IsBlankText(store.settings.accessCode)) {
         store.settings.accessCode.clear();
-        (void)store.saveSettings();
+        Note(store, store.saveSettings());
     }
 
     store.recount(FileId::Clients);
@@ -527,7 +533,7 @@ Status LoadDataStore(DataStore& store) {
     // Starter records go only into files that hold nothing: a file holding part of a record is
     // damaged, and writing record 1 would overwrite what is left of it.
     if (store.recount(FileId::Accounts) == 0 && store.file(FileId::Accounts).empty()) {
-        (void)CreateSystemAccounts(store.file(FileId::Accounts));
+        Note(store, CreateSystemAccounts(store.file(FileId::Accounts)));
         store.recount(FileId::Accounts);
     }
     if (store.recount(FileId::Clients) > 0 && store.settings.classConversionMark != "A") {
@@ -542,34 +548,34 @@ Status LoadDataStore(DataStore& store) {
     for (const FileSpec& f : kDataFiles) store.recount(f.id);
     CheckBooksAtStart(store);
 
-    if (store.count(FileId::Accounts) > 0) (void)BuildMemoryIndex(store, IndexKind::Accounts);
+    if (store.count(FileId::Accounts) > 0) Note(store, BuildMemoryIndex(store, IndexKind::Accounts));
 
     if (store.count(FileId::Invoices) > kInvoiceWarnLimit) {
         Warn(store, "Number of Invoices Excessive. Purge Outdated Invoices");
     }
-    (void)BuildOrLoadIndexes<InvoiceRecord>(
+    Note(store, BuildOrLoadIndexes<InvoiceRecord>(
         store, kInvoiceIndexFiles, [](const InvoiceRecord& r) { return r.invoiceNo; },
-        [](const InvoiceRecord& r) { return r.invoiceName; });
+        [](const InvoiceRecord& r) { return r.invoiceName; }));
 
     if (store.count(FileId::Clients) > kClientWarnLimit) {
         Warn(store, "Number of Clients Excessive. Purge Outdated Records");
     }
-    (void)BuildOrLoadIndexes<ClientRecord>(
+    Note(store, BuildOrLoadIndexes<ClientRecord>(
         store, kClientIndexFiles, [](const ClientRecord& r) { return std::int32_t{r.clientNo}; },
-        [](const ClientRecord& r) { return r.name; });
+        [](const ClientRecord& r) { return r.name; }));
 
     if (store.count(FileId::Suppliers) > kSupplierWarnLimit) {
         Warn(store, "Number of Suppliers Excessive. Purge Outdated Records");
     }
-    (void)BuildOrLoadIndexes<SupplierRecord>(
+    Note(store, BuildOrLoadIndexes<SupplierRecord>(
         store, kSupplierIndexFiles, [](const SupplierRecord& r) { return std::int32_t{r.supplierNo}; },
-        [](const SupplierRecord& r) { return r.name; });
+        [](const SupplierRecord& r) { return r.name; }));
 
     if (store.count(FileId::Payables) > kPayablesWarnLimit) {
         Warn(store, "Number of Payables Detail Excessive. Purge Outdated Details");
     }
-    (void)BuildMemoryIndex(store, IndexKind::Itineraries);
-    (void)BuildMemoryIndex(store, IndexKind::Profiles);
+    Note(store, BuildMemoryIndex(store, IndexKind::Itineraries));
+    Note(store, BuildMemoryIndex(store, IndexKind::Profiles));
 
     if (!store.m_findings.empty()) {
         std::string text;
