@@ -2,48 +2,43 @@
 
 #include <gtest/gtest.h>
 
-#include <QApplication>
-
-#include "store/lookup.h"
 #include "store/testing/booksfixture.h"
+#include "store/testing/smallbooks.h"
 #include "ui/displaywindow.h"
+#include "ui/testing/driver.h"
 
 namespace invoicing::screens {
 namespace {
 
 class DetailScreenTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        static int argc = 1;
-        static char name[] = "invoicing_screens_test";
-        static char* argv[] = {name, nullptr};
-        if (!QApplication::instance()) new QApplication(argc, argv);
-    }
     void SetUp() override {
         store = &books.open();
-        store::InvoiceRecord inv;
-        inv.invoiceNo = 1005;
-        inv.invoiceDate = "05-01-26";
-        inv.invoiceName = "SMITH/JOHN";
-        inv.foreignCurrency = "Y";
-        inv.invoiceTotal = 900;
-        inv.balanceOwing = 400;
-        ASSERT_TRUE(
-            store::AddIndexedRecord(*store, store::IndexKind::Invoices, inv, 1005, "SMITH").ok());
-        store::ReceiptRecord r;
-        r.invoiceNo = 1005;
-        r.foreignCurrency = "Y";
-        r.receiptDate = "06-01-26";
-        r.cashAmount = 500;
-        ASSERT_TRUE(store->file(store::FileId::Receipts).appendRecord(r).ok());
-        store::PayableRecord p;
-        p.invoiceNo = 1005;
-        p.supplierNo = 200;
-        p.status = "T";
-        p.amount = 100;
-        p.foreignCurrency = "Y";
-        ASSERT_TRUE(store->file(store::FileId::Payables).appendRecord(p).ok());
+        store::testing::SmallBooks(*store)
+            .invoice(1005, "SMITH",
+                     [](store::InvoiceRecord& inv) {
+                         inv.invoiceDate = "05-01-26";
+                         inv.invoiceName = "SMITH/JOHN";
+                         inv.foreignCurrency = "Y";
+                         inv.invoiceTotal = 900;
+                         inv.balanceOwing = 400;
+                     })
+            .receipt([](store::ReceiptRecord& r) {
+                r.invoiceNo = 1005;
+                r.foreignCurrency = "Y";
+                r.receiptDate = "06-01-26";
+                r.cashAmount = 500;
+            })
+            .payable([](store::PayableRecord& p) {
+                p.invoiceNo = 1005;
+                p.supplierNo = 200;
+                p.status = "T";
+                p.amount = 100;
+                p.foreignCurrency = "Y";
+            });
     }
+
+    ui::testing::Driver driver;  // first: it makes the application
     store::testing::Books books;
     store::DataStore* store = nullptr;
 };

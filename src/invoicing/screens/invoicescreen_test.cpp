@@ -1,13 +1,9 @@
 #include "invoicing/screens/invoicescreen.h"
 
+#include <gtest/gtest.h>
+
 #include <QApplication>
 #include <QComboBox>
-#include <QLabel>
-#include <QLineEdit>
-#include <QListWidget>
-#include <QPushButton>
-#include <QTest>
-#include <gtest/gtest.h>
 
 #include "invoicing/scratchfile.h"
 #include "ledger/testing/ledgercheck.h"
@@ -15,56 +11,31 @@
 #include "store/lookup.h"
 #include "store/records/invoicerecord.h"
 #include "store/testing/booksfixture.h"
-#include "ui/entrybox.h"
-#include "ui/lookupbox.h"
+#include "store/testing/smallbooks.h"
 #include "ui/qtmessages.h"
+#include "ui/testing/driver.h"
 
 namespace invoicing::screens {
 namespace {
 
-int argc = 1;
-char arg0[] = "invoicing_screens_test";
-char* argv[] = {arg0, nullptr};
-
+// The invoice screen is driven through the shared UI driver; its messages go to the books'
+// recording messages. The commands of the main window's buttons are called on the screen.
 class InvoiceScreenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
-        if (!QApplication::instance()) new QApplication(argc, argv);
         s = &books.open();
         s->settings.yearEndDate = store::DateToDayNumber("31-12-26");
         s->settings.agencyName = "ORVEL TRAVEL";
         (void)s->saveSettings();
-        store::ClientRecord c;
-        if (!store::FindClient(*s, 100, &c)) {
-            c.clientNo = 100;
-            c.name = "AMBLER TRISTAN";
-            c.clientClass = "I";
-            ASSERT_TRUE(
-                store::AddIndexedRecord(*s, store::IndexKind::Clients, c, 100, c.name).ok());
-        }
+        store::testing::SmallBooks(*s).client(100, "AMBLER TRISTAN", "I");
         screen = std::make_unique<InvoiceScreen>(*s);
         ui::AttachMessages(screen.get(), &books.messages);
         screen->resize(1000, 760);
         screen->show();
+        driver.drive(screen.get());
     }
 
-    template <class W>
-    W* find(const char* name) {
-        W* w = screen->findChild<W*>(name);
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
-    // Types text key by key into a box and leaves it with Tab.
-    void type(const char* name, const QString& text) {
-        QLineEdit* box = find<QLineEdit>(name);
-        box->setFocus();
-        box->selectAll();
-        QTest::keyClicks(box, text);
-        box->clearFocus();
-        QApplication::processEvents();
-    }
-
+    ui::testing::Driver driver;  // first: it makes the application
     store::testing::Books books;
     store::DataStore* s = nullptr;
     std::unique_ptr<InvoiceScreen> screen;
@@ -72,21 +43,21 @@ protected:
 
 TEST_F(InvoiceScreenTest, TypeAnInvoiceAndSaveIt) {
     screen->newInvoice();
-    EXPECT_EQ(find<QLineEdit>("Invoice Letter")->text(), "N");
-    EXPECT_EQ(find<QLabel>("Invoice Number")->text(), "Inv#  1000");
-    type("Client", "100");
-    type("Travel From", "DETROIT");
-    type("Travel To", "PARIS");
-    type("Passengers", "AMBLER/TRISTAN");
-    type("Passenger 2", "AMBLER/JOAN");
-    type("Supplier", "104");
-    type("Pax", "2");
-    type("Unit Base Cost", "400");
-    type("Unit Tax1", "20");
-    type("Unit Commission", ".1");
-    type("Unit Base Fare", "450");
-    type("TOTAL CASH", "100");
-    EXPECT_EQ(find<QLineEdit>("Unit Base Fare")->text(), "450");
+    EXPECT_EQ(driver.text("Invoice Letter"), "N");
+    EXPECT_EQ(driver.text("Invoice Number"), "Inv#  1000");
+    driver.enter("Client", "100");
+    driver.enter("Travel From", "DETROIT");
+    driver.enter("Travel To", "PARIS");
+    driver.enter("Passengers", "AMBLER/TRISTAN");
+    driver.enter("Passenger 2", "AMBLER/JOAN");
+    driver.enter("Supplier", "104");
+    driver.enter("Pax", "2");
+    driver.enter("Unit Base Cost", "400");
+    driver.enter("Unit Tax1", "20");
+    driver.enter("Unit Commission", ".1");
+    driver.enter("Unit Base Fare", "450");
+    driver.enter("TOTAL CASH", "100");
+    EXPECT_EQ(driver.text("Unit Base Fare"), "450");
 
     // The picture of a filled-in invoice, when ORVEL_SCREENSHOTS names a folder.
     const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOTS");
@@ -114,11 +85,11 @@ TEST_F(InvoiceScreenTest, TypeAnInvoiceAndSaveIt) {
 
     // Editing it and lowering the cash leaves a refund due.
     screen->clearScreen();
-    type("Invoice", "1000");
+    driver.enter("Invoice", "1000");
     screen->editInvoice();
-    EXPECT_EQ(find<QLineEdit>("Invoice Letter")->text(), "A");
-    EXPECT_EQ(find<QLineEdit>("Unit Base Cost")->text(), "400.00");
-    type("TOTAL CASH", "40");
+    EXPECT_EQ(driver.text("Invoice Letter"), "A");
+    EXPECT_EQ(driver.text("Unit Base Cost"), "400.00");
+    driver.enter("TOTAL CASH", "40");
     books.messages.expect(store::Answer::Ok);
     screen->save();
     EXPECT_DOUBLE_EQ(screen->lastRefund(), 60);
@@ -129,20 +100,18 @@ TEST_F(InvoiceScreenTest, TypeAnInvoiceAndSaveIt) {
 
 TEST_F(InvoiceScreenTest, ServiceListAndCommissionBeep) {
     screen->newInvoice();
-    QComboBox* service = find<QComboBox>("Service Fee");
-    service->setEditText("VISA FEE 25.00");
-    screen->addService();
-    ASSERT_EQ(service->count(), 1);
-    service->setCurrentIndex(0);
-    emit service->activated(0);
-    EXPECT_EQ(find<QLineEdit>("Total Service")->text(), "25.00");
+    driver.type("Service Fee", "VISA FEE 25.00");
+    driver.press("Add");
+    ASSERT_EQ(driver.control<QComboBox>("Service Fee")->count(), 1);
+    driver.chooseRow("Service Fee", 0);
+    EXPECT_EQ(driver.text("Total Service"), "25.00");
 
-    type("Supplier", "104");
-    type("Unit Base Cost", "100");
+    driver.enter("Supplier", "104");
+    driver.enter("Unit Base Cost", "100");
     const int beeps = books.messages.beeps();
-    type("Unit Commission", ".6");
+    driver.enter("Unit Commission", ".6");
     EXPECT_EQ(books.messages.beeps(), beeps + 1);
-    type("Unit Commission", ".4");
+    driver.enter("Unit Commission", ".4");
     EXPECT_EQ(books.messages.beeps(), beeps + 1);
 }
 

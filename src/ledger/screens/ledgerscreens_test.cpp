@@ -1,20 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <QApplication>
-#include <QCheckBox>
 #include <QDir>
-#include <QLabel>
-#include <QLineEdit>
 #include <QListWidget>
-#include <QPushButton>
-#include <QRadioButton>
-#include <QTest>
 
 #include "ledger/screens/balanceadjustmentscreen.h"
 #include "ledger/screens/generalledgerscreen.h"
 #include "ledger/testing/ledgercheck.h"
 #include "ledger/testing/ledgertesting.h"
 #include "store/testing/booksfixture.h"
+#include "ui/testing/driver.h"
 
 namespace ledger::screens {
 namespace {
@@ -23,60 +17,26 @@ using testing::AccountOf;
 using testing::JournalAccounts;
 using testing::JournalOf;
 
-// The screens are driven as a user would: keys typed into the boxes found by their accessible
-// names, Tab to leave a box (so the checks made on leaving run), clicks on the buttons. Message
-// boxes go to the books' recording messages.
+// The screens are driven through the shared UI driver: keys typed into the boxes found by their
+// accessible names, Tab to leave a box (so the checks made on leaving run), clicks on the
+// buttons. Message boxes go to the books' recording messages.
 class LedgerScreenTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        if (QApplication::instance()) return;
-        static int argc = 1;
-        static char name[] = "ledger_screens_test";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-
     void SetUp() override { store = &books.open(); }
 
     void show(QWidget& screen) {
         screen.show();
-        QApplication::setActiveWindow(&screen);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&screen));
+        driver.drive(&screen);
     }
 
-    template <class W>
-    W* find(QWidget& screen, const char* name) {
-        W* w = screen.findChild<W*>(QString::fromLatin1(name));
-        EXPECT_NE(w, nullptr) << name;
-        return w;
-    }
-
-    QLineEdit* box(QWidget& screen, const char* name) { return find<QLineEdit>(screen, name); }
-
-    // Types into a box key by key and leaves it with Tab.
-    void type(QWidget& screen, const char* name, const char* text) {
-        QLineEdit* b = box(screen, name);
-        b->setFocus();
-        b->selectAll();
-        if (text[0] == '\0') {
-            QTest::keyClick(b, Qt::Key_Delete);
-        } else {
-            QTest::keyClicks(b, QString::fromLatin1(text));
-        }
-        QTest::keyClick(b, Qt::Key_Tab);
-    }
-
-    void click(QWidget& screen, const char* caption) {
-        QTest::mouseClick(find<QPushButton>(screen, caption), Qt::LeftButton);
-    }
-
-    QStringList listLines(QWidget& screen, const char* name) {
+    QStringList listLines(const QString& name) {
         QStringList lines;
-        QListWidget* list = find<QListWidget>(screen, name);
+        QListWidget* list = driver.control<QListWidget>(name);
         for (int i = 0; list && i < list->count(); ++i) lines << list->item(i)->text();
         return lines;
     }
 
+    ui::testing::Driver driver;  // first: it makes the application
     store::testing::Books books;
     store::DataStore* store = nullptr;
 };
@@ -85,34 +45,34 @@ TEST_F(LedgerScreenTest, GeneralLedgerEntersBalancesAndPostsAnEntry) {
     GeneralLedgerScreen screen(*store, GeneralLedgerMode::Transactions);
     show(screen);
     EXPECT_EQ(screen.windowTitle(), "General Ledger");
-    EXPECT_EQ(box(screen, "Date")->text(), "15-01-26");
-    EXPECT_EQ(box(screen, "Jrn #")->text(), "Jrn #    1");
+    EXPECT_EQ(driver.text("Date"), "15-01-26");
+    EXPECT_EQ(driver.text("Jrn #"), "Jrn #    1");
 
-    type(screen, "Acc't No.", "106");
-    EXPECT_EQ(box(screen, "Acc't Name")->text(), "BANK-GENERAL DEPOSIT");
-    type(screen, "Amount", "100");
-    click(screen, "Enter");
-    EXPECT_EQ(listLines(screen, "Entries").size(), 1);
-    EXPECT_EQ(box(screen, "Amount")->text(), "100.00");
-    EXPECT_EQ(box(screen, "Acc't No.")->text(), "");
+    driver.enter("Acc't No.", "106");
+    EXPECT_EQ(driver.text("Acc't Name"), "BANK-GENERAL DEPOSIT");
+    driver.enter("Amount", "100");
+    driver.press("Enter");
+    EXPECT_EQ(listLines("Entries").size(), 1);
+    EXPECT_EQ(driver.text("Amount"), "100.00");
+    EXPECT_EQ(driver.text("Acc't No."), "");
 
     // The revenue account is offered the amount that balances the entry.
-    type(screen, "Acc't No.", "450");
-    EXPECT_EQ(box(screen, "Amount")->text(), "100.00");
-    EXPECT_NE(find<QLabel>(screen, "Account Totals")->text().indexOf("Bal"), -1);
-    click(screen, "Enter");
-    const QStringList lines = listLines(screen, "Entries");
+    driver.enter("Acc't No.", "450");
+    EXPECT_EQ(driver.text("Amount"), "100.00");
+    EXPECT_NE(driver.text("Account Totals").indexOf("Bal"), -1);
+    driver.press("Enter");
+    const QStringList lines = listLines("Entries");
     ASSERT_EQ(lines.size(), 2);
     EXPECT_TRUE(lines[0].startsWith("106 "));
     EXPECT_TRUE(lines[1].startsWith("450      "));
-    EXPECT_EQ(box(screen, "Amount")->text(), "");
+    EXPECT_EQ(driver.text("Amount"), "");
 
-    type(screen, "Reference", "GJ-7");
-    type(screen, "Descr", "ACCRUAL");
-    click(screen, "Post");
+    driver.enter("Reference", "GJ-7");
+    driver.enter("Descr", "ACCRUAL");
+    driver.press("Post");
     EXPECT_TRUE(books.messages.boxes().empty());
-    EXPECT_TRUE(listLines(screen, "Entries").isEmpty());
-    EXPECT_EQ(box(screen, "Jrn #")->text(), "Jrn #    2");
+    EXPECT_TRUE(listLines("Entries").isEmpty());
+    EXPECT_EQ(driver.text("Jrn #"), "Jrn #    2");
     EXPECT_EQ(JournalAccounts(*store), (std::vector<int>{106, 450}));
     EXPECT_EQ(JournalOf(*store)[1].reference, "GJ-7");
     EXPECT_EQ(JournalOf(*store)[1].journalNo, 1);
@@ -123,29 +83,29 @@ TEST_F(LedgerScreenTest, GeneralLedgerEntersBalancesAndPostsAnEntry) {
 TEST_F(LedgerScreenTest, GeneralLedgerRefusesUnbalancedEntriesAndAccount360) {
     GeneralLedgerScreen screen(*store, GeneralLedgerMode::Transactions);
     show(screen);
-    type(screen, "Acc't No.", "360");
+    driver.enter("Acc't No.", "360");
     EXPECT_EQ(books.messages.texts(), std::vector<std::string>{"Restricted Account!"});
-    EXPECT_EQ(box(screen, "Acc't No.")->text(), "");
+    EXPECT_EQ(driver.text("Acc't No."), "");
 
-    type(screen, "Acc't No.", "106");
-    type(screen, "Amount", "100");
-    click(screen, "Enter");
-    type(screen, "Acc't No.", "450");
-    type(screen, "Amount", "99.99");
-    click(screen, "Enter");
-    click(screen, "Post");
+    driver.enter("Acc't No.", "106");
+    driver.enter("Amount", "100");
+    driver.press("Enter");
+    driver.enter("Acc't No.", "450");
+    driver.enter("Amount", "99.99");
+    driver.press("Enter");
+    driver.press("Post");
     EXPECT_EQ(books.messages.texts().back(), "Entries Not Balanced!");
-    EXPECT_EQ(listLines(screen, "Entries").size(), 2);
+    EXPECT_EQ(listLines("Entries").size(), 2);
     EXPECT_EQ(store->file(store::FileId::Journal).count(), 0);
 
     // Deleting the short line and entering it again in full balances the entry.
-    find<QListWidget>(screen, "Entries")->setCurrentRow(1);
+    driver.chooseRow("Entries", 1);
     books.messages.expect(store::Answer::Yes);
-    click(screen, "Delete");
-    EXPECT_EQ(box(screen, "Amount")->text(), "100.00");
-    type(screen, "Acc't No.", "450");
-    click(screen, "Enter");
-    click(screen, "Post");
+    driver.press("Delete");
+    EXPECT_EQ(driver.text("Amount"), "100.00");
+    driver.enter("Acc't No.", "450");
+    driver.press("Enter");
+    driver.press("Post");
     EXPECT_EQ(JournalAccounts(*store), (std::vector<int>{106, 450}));
     EXPECT_TRUE(books.messages.unexpected().empty());
     EXPECT_LEDGER_BALANCED(*store);
@@ -154,48 +114,46 @@ TEST_F(LedgerScreenTest, GeneralLedgerRefusesUnbalancedEntriesAndAccount360) {
 TEST_F(LedgerScreenTest, GeneralLedgerChooserListsAndPicks) {
     GeneralLedgerScreen screen(*store, GeneralLedgerMode::Transactions);
     show(screen);
-    type(screen, "Acc't No.", "XX");
-    EXPECT_EQ(listLines(screen, "Acc't No. List").size(), 46);
-    type(screen, "Acc't No.", "5");
-    const QStringList expenses = listLines(screen, "Acc't No. List");
+    driver.enter("Acc't No.", "XX");
+    EXPECT_EQ(listLines("Acc't No. List").size(), 46);
+    driver.enter("Acc't No.", "5");
+    const QStringList expenses = listLines("Acc't No. List");
     ASSERT_EQ(expenses.size(), 8);
     EXPECT_TRUE(expenses[0].startsWith(" 505 AIRLINE COS"));
-    QListWidget* chooser = find<QListWidget>(screen, "Acc't No. List");
-    QTest::mouseClick(chooser->viewport(), Qt::LeftButton, {},
-                      chooser->visualItemRect(chooser->item(1)).center());
-    EXPECT_EQ(box(screen, "Acc't No.")->text(), "510");
-    EXPECT_EQ(box(screen, "Acc't Name")->text(), "BUS/AUTO COS");
+    driver.chooseRow("Acc't No. List", 1);
+    EXPECT_EQ(driver.text("Acc't No."), "510");
+    EXPECT_EQ(driver.text("Acc't Name"), "BUS/AUTO COS");
 }
 
 TEST_F(LedgerScreenTest, GeneralLedgerAddsASubAccountAndMarksAnAccountForPurging) {
     {
         GeneralLedgerScreen screen(*store, GeneralLedgerMode::AddAccount);
         show(screen);
-        EXPECT_FALSE(find<QListWidget>(screen, "Acc't No. List")->isEnabled());
-        EXPECT_FALSE(box(screen, "Totals")->isVisible());
-        type(screen, "Acc't No.", "455");
-        type(screen, "Acc't Name", "TOUR EXTRAS");
-        find<QRadioButton>(screen, "Sub Acc't")->click();
-        EXPECT_TRUE(box(screen, "Totals")->isVisible());
-        type(screen, "Totals", "455");
-        click(screen, "Save");
+        EXPECT_FALSE(driver.control("Acc't No. List")->isEnabled());
+        EXPECT_FALSE(driver.control("Totals")->isVisible());
+        driver.enter("Acc't No.", "455");
+        driver.enter("Acc't Name", "TOUR EXTRAS");
+        driver.tick("Sub Acc't");
+        EXPECT_TRUE(driver.control("Totals")->isVisible());
+        driver.enter("Totals", "455");
+        driver.press("Save");
         EXPECT_EQ(books.messages.texts(), std::vector<std::string>{"Enter A Totals Account!"});
         EXPECT_EQ(store->count(store::FileId::Accounts), 46);
-        type(screen, "Totals", "450");
-        click(screen, "Save");
+        driver.enter("Totals", "450");
+        driver.press("Save");
         EXPECT_EQ(store->count(store::FileId::Accounts), 47);
-        EXPECT_EQ(box(screen, "Acc't Name")->text(), "");
+        EXPECT_EQ(driver.text("Acc't Name"), "");
         EXPECT_EQ(AccountOf(*store, 455).totalsAccountNo, 450);
     }
     {
         GeneralLedgerScreen screen(*store, GeneralLedgerMode::EditAccount);
         show(screen);
-        type(screen, "Acc't No.", "265");
-        EXPECT_EQ(box(screen, "Acc't Name")->text(), "TAX PAYABLE");
-        find<QCheckBox>(screen, "Purge")->setChecked(true);
-        click(screen, "Save");
+        driver.enter("Acc't No.", "265");
+        EXPECT_EQ(driver.text("Acc't Name"), "TAX PAYABLE");
+        driver.tick("Purge");
+        driver.press("Save");
         EXPECT_EQ(AccountOf(*store, 265).purgeMark, "X");
-        type(screen, "Acc't No.", "360");
+        driver.enter("Acc't No.", "360");
         EXPECT_EQ(books.messages.texts().back(), "Restricted Account!");
     }
 }
@@ -205,20 +163,20 @@ TEST_F(LedgerScreenTest, BalanceAdjustmentPostsTheSignedAmount) {
     BalanceAdjustmentScreen screen(*store);
     show(screen);
     EXPECT_EQ(screen.windowTitle(), "Account Balance Adjustment");
-    EXPECT_EQ(box(screen, "Adjustment Date")->text(), "15-01-26");
+    EXPECT_EQ(driver.text("Adjustment Date"), "15-01-26");
 
-    type(screen, "Account", "360");
+    driver.enter("Account", "360");
     EXPECT_EQ(books.messages.beeps(), 1);
-    EXPECT_EQ(box(screen, "Account")->text(), "");
+    EXPECT_EQ(driver.text("Account"), "");
 
-    type(screen, "Account", "505");
-    EXPECT_EQ(listLines(screen, "Account List"), QStringList{" 505 AIRLINE COS              "});
-    type(screen, "Amount [+/-]", "-25");
-    type(screen, "Description", "DOUBLE ENTRY");
-    click(screen, "Save");
-    EXPECT_EQ(box(screen, "Account")->text(), "");
-    EXPECT_EQ(box(screen, "Amount [+/-]")->text(), "");
-    EXPECT_EQ(box(screen, "Description")->text(), "DOUBLE ENTRY");
+    driver.enter("Account", "505");
+    EXPECT_EQ(listLines("Account List"), QStringList{" 505 AIRLINE COS              "});
+    driver.enter("Amount [+/-]", "-25");
+    driver.enter("Description", "DOUBLE ENTRY");
+    driver.press("Save");
+    EXPECT_EQ(driver.text("Account"), "");
+    EXPECT_EQ(driver.text("Amount [+/-]"), "");
+    EXPECT_EQ(driver.text("Description"), "DOUBLE ENTRY");
     EXPECT_DOUBLE_EQ(AccountOf(*store, 505).creditTotal, 25);
     EXPECT_DOUBLE_EQ(AccountOf(*store, 360).balance, 25);
     const store::JournalRecord line = JournalOf(*store).back();
@@ -235,22 +193,22 @@ TEST_F(LedgerScreenTest, Screenshots) {
     {
         GeneralLedgerScreen screen(*store, GeneralLedgerMode::Transactions);
         show(screen);
-        type(screen, "Acc't No.", "106");
-        type(screen, "Amount", "250");
-        click(screen, "Enter");
-        type(screen, "Acc't No.", "450");
-        click(screen, "Enter");
-        type(screen, "Acc't No.", "10");
-        type(screen, "Reference", "GJ-12");
-        type(screen, "Descr", "SERVICE CHARGES JANUARY");
+        driver.enter("Acc't No.", "106");
+        driver.enter("Amount", "250");
+        driver.press("Enter");
+        driver.enter("Acc't No.", "450");
+        driver.press("Enter");
+        driver.enter("Acc't No.", "10");
+        driver.enter("Reference", "GJ-12");
+        driver.enter("Descr", "SERVICE CHARGES JANUARY");
         EXPECT_TRUE(screen.grab().save(QDir(dir).filePath("ledger-general-ledger.png")));
     }
     {
         BalanceAdjustmentScreen screen(*store);
         show(screen);
-        type(screen, "Account", "5");
-        type(screen, "Amount [+/-]", "-25.00");
-        type(screen, "Description", "CORRECT AIRLINE COST");
+        driver.enter("Account", "5");
+        driver.enter("Amount [+/-]", "-25.00");
+        driver.enter("Description", "CORRECT AIRLINE COST");
         EXPECT_TRUE(screen.grab().save(QDir(dir).filePath("ledger-balance-adjustment.png")));
     }
 }

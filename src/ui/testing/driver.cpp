@@ -223,6 +223,14 @@ QWidget* Driver::screen() const {
     return QApplication::activeWindow();
 }
 
+void Driver::drive(QWidget* screen) {
+    m_driven = screen;
+    activate(screen);
+    if (screen && !QTest::qWaitForWindowActive(screen->window())) {
+        ADD_FAILURE() << "\"" << Str(screen->windowTitle()) << "\" did not become active";
+    }
+}
+
 void Driver::activate(QWidget* window) {
     if (!window) window = screen();
     if (!window) return;

@@ -83,11 +83,10 @@ class Driver : public QObject {
     void setMainWindow(QMainWindow* window) { m_main = window; }
     QMainWindow* mainWindow() const { return m_main; }
     // A screen a test shows on its own (not modal, no main window): it is the screen driven
-    // while no modal screen is open over it.
-    void drive(QWidget* screen) {
-        m_driven = screen;
-        activate(screen);
-    }
+    // while no modal screen is open over it. Waits until the shown screen is the active window,
+    // so it is laid out and painted as a user first sees it; a screen that never becomes active
+    // fails the test.
+    void drive(QWidget* screen);
     // The screen being driven: the active modal widget, else the screen given to drive(), else
     // the main window.
     QWidget* screen() const;
