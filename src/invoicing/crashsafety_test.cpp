@@ -65,6 +65,13 @@ TEST(CrashSafety, NewInvoice) {
     EXPECT_GT(steps, 12);
 }
 
+TEST(CrashSafety, NewInvoiceOnAFullDiskOrWithAReadOnlyFile) {
+    CrashHarness books(ClientBooks);
+    books.checkReadOnly(SaveTwoLineInvoice, "pyd.dta");
+    books.checkReadOnly(SaveTwoLineInvoice, "ini.dta");
+    books.checkFullDisk(SaveTwoLineInvoice);
+}
+
 TEST(CrashSafety, EditLoweringTheCashAndItsRefundCheque) {
     std::int32_t invoiceNo = 0;
     CrashHarness books([&](store::DataStore& store, RecordingMessages& messages) {

@@ -28,6 +28,10 @@ constexpr const char* kSettingsName = "dfl.dta";
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
+std::string ReadOnlyMessage(const std::string& name) {
+    return "The file " + name + " may only be read, not written (check its permissions). Nothing was saved.";
+}
+
 unsigned IndexBit(IndexKind kind) { return 1u << static_cast<int>(kind); }
 
 // One write step of a commit: counts it for a test's fault plan, which may end the process here
@@ -359,6 +363,10 @@ Status Commit(DataStore& store) {
     if (changes.empty() && b.changedIndexes == 0) return Status::Ok();
     store.commitStats() = CommitStats{};
 
+    // Files this program may only read are refused before anything is written.
+    for (const Change& c : changes) {
+        if (c.file->readOnly()) return Status::Error(ReadOnlyMessage(c.file->name()));
+    }
     // Room first, and what undoing needs.
     for (Change& c : changes) {
         if (c.file->replaced()) continue;
@@ -377,6 +385,9 @@ Status Commit(DataStore& store) {
     }
     const std::vector<IndexWrite> indexes = IndexWrites(store, b.changedIndexes);
     if (changes.empty() && indexes.empty()) return Status::Ok();
+    for (const IndexWrite& w : indexes) {
+        if (::access(w.path.c_str(), W_OK) != 0 && errno != ENOENT) return Status::Error(ReadOnlyMessage(w.name));
+    }
     for (const auto& [id, suffix] : b.backups) {
         const std::string path = store.file(id).path();
         const std::string bak = BackupPath(path, suffix);

@@ -586,6 +586,21 @@ Status LoadDataStore(DataStore& store) {
 }
 
 void CheckBooksAtStart(DataStore& store) {
+    std::vector<std::string> readOnly;
+    for (const FileSpec& f : kDataFiles) {
+        if (store.file(f.id).readOnly()) readOnly.push_back(f.name);
+    }
+    for (const IndexFiles* kind : {&kInvoiceIndexFiles, &kClientIndexFiles, &kSupplierIndexFiles}) {
+        for (const char* name : {kind->numberFile, kind->nameFile}) {
+            const std::string path = store.dataPathOf(name);
+            if (FileExists(path) && ::access(path.c_str(), W_OK) != 0) readOnly.push_back(name);
+        }
+    }
+    for (const std::string& name : readOnly) {
+        store.startupFindings().push_back("The file " + name +
+                                          " may only be read, not written (check its permissions). "
+                                          "Commands that write it are refused until it may be written.");
+    }
     for (const FileSpec& f : kDataFiles) {
         std::int64_t size = 0;
         if (!store.file(f.id).diskSize(&size)) continue;

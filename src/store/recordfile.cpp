@@ -56,6 +56,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
     if (this != &other) {
         close();
         m_fd = std::exchange(other.m_fd, -1);
+        m_readOnly = other.m_readOnly;
         m_path = std::move(other.m_path);
         m_length = other.m_length;
         m_host = other.m_host;
@@ -72,7 +73,14 @@ RecordFile::~RecordFile() { close(); }
 
 Status RecordFile::open(const std::string& path, std::size_t recordLength) {
     close();
-    const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    m_readOnly = false;
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM)) {
+        const int err = errno;
+        fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        m_readOnly = fd >= 0;
+        if (fd < 0) errno = err;
+    }
     if (fd < 0) {
         return Status::Error("Could not open " + path + ": " + ErrnoText(errno) + ".");
     }

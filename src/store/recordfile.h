@@ -38,8 +38,11 @@ public:
     RecordFile& operator=(RecordFile&& other) noexcept;
     ~RecordFile();
 
-    // Opens the file for shared reading and writing, creating it empty when it is missing.
+    // Opens the file for shared reading and writing, creating it empty when it is missing. A file
+    // the system lets this program only read is opened for reading: readOnly() says so, and a
+    // commit that would write it is refused before anything is written.
     Status open(const std::string& path, std::size_t recordLength);
+    bool readOnly() const { return m_readOnly; }
     void close();
     bool isOpen() const { return m_fd >= 0; }
     const std::string& path() const { return m_path; }
@@ -115,6 +118,7 @@ private:
     Status ioError(const std::string& what) const;
     int diskCount() const;
     int m_fd = -1;
+    bool m_readOnly = false;
     std::string m_path;
     std::size_t m_length = 0;
     WriteHost* m_host = nullptr;

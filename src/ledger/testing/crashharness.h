@@ -12,7 +12,11 @@
 //     program (its in-memory state rolled back) gives the books of the clean run.
 // Every file of the books folder is compared except the lock file and the invoice scratch file.
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +24,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <vector>
 #include <string>
 
 #include "ledger/testing/ledgercheck.h"
@@ -40,7 +45,7 @@ inline BooksFiles ReadBooksFolder(const std::string& dir) {
     BooksFiles files;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (name == store::kLockName || name == "pyx") continue;
+        if (name == store::kLockName || name == "pyx" || !entry.is_regular_file()) continue;
         store::Bytes b;
         EXPECT_TRUE(store::ReadWholeFile(entry.path().string(), b).ok()) << name;
         files[name] = std::move(b);
@@ -85,6 +90,95 @@ public:
         return steps;
     }
 
+    // The command on books where `fileName` may only be read: start-up says so, the command is
+    // refused with a message and nothing changes. Run as an unprivileged user when the test runs
+    // as root (root may write any file).
+    void checkReadOnly(const Command& command, const std::string& fileName) {
+        if (cleanRun(command) == 0) return;
+        Copy copy(m_base.path());
+        const int code = inChild([&] {
+            if (::geteuid() == 0) {
+                for (const auto& e : std::filesystem::recursive_directory_iterator(copy.dir.path())) {
+                    if (::chown(e.path().c_str(), 65534, 65534) != 0) return 20;
+                }
+                if (::chown(copy.dir.path().c_str(), 65534, 65534) != 0) return 20;
+                if (::setgid(65534) != 0 || ::setuid(65534) != 0) return 20;
+            }
+            if (::chmod(copy.dir.file(fileName).c_str(), 0444) != 0) return 20;
+            store::testing::RecordingMessages messages;
+            store::DataStore store(copy.dir.path(), messages);
+            store.clock().setToday(m_today);
+            if (!store::LoadDataStore(store)) return 10;
+            bool told = false;
+            for (const std::string& t : messages.texts()) told |= t.find(fileName + " may only be read") != std::string::npos;
+            if (!told) return 13;
+            messages.clear();
+            if (command(store, messages)) return 11;
+            store::ShutDownDataStore(store);
+            return ReadBooksFolder(copy.dir.path()) == m_before ? 0 : 12;
+        });
+        EXPECT_EQ(code, 0) << "with " << fileName << " read-only: " << ChildOutcome(code);
+    }
+
+    // The command on a small file system (tmpfs) left with `free` bytes, for a series of sizes:
+    // each time either it reports success with all of it on file, or it fails with nothing on
+    // file. Skipped where the test may not mount a file system.
+    void checkFullDisk(const Command& command, int largestFree = 96 * 1024) {
+        if (cleanRun(command) == 0) return;
+        std::intmax_t books = 0;
+        for (const auto& [name, bytes] : m_before) books += static_cast<std::intmax_t>(bytes.size());
+        int completed = 0, refused = 0;
+        for (int free = 0; free <= largestFree; free += 4096) {
+            store::testing::TempDir mountPoint;
+            const int code = inChild([&]() -> int {
+                if (::unshare(CLONE_NEWNS) != 0) return 77;
+                if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
+                const std::string size = "size=" + std::to_string(books + 2 * 1024 * 1024);
+                if (::mount("tmpfs", mountPoint.path().c_str(), "tmpfs", 0, size.c_str()) != 0) return 77;
+                std::filesystem::copy(m_base.path(), mountPoint.path(), std::filesystem::copy_options::recursive);
+                // Fill the file system, then give back `free` bytes.
+                std::filesystem::create_directory(mountPoint.file("fill"));
+                const std::string filler = mountPoint.file("fill/filler");
+                const int fd = ::open(filler.c_str(), O_WRONLY | O_CREAT, 0644);
+                std::vector<char> block(65536, 'x');
+                off_t written = 0;
+                for (;;) {
+                    const ssize_t n = ::write(fd, block.data(), block.size());
+                    if (n <= 0) break;
+                    written += n;
+                }
+                for (std::size_t small = 4096; small > 0; small /= 2) {
+                    while (::write(fd, block.data(), small) > 0) written += static_cast<off_t>(small);
+                }
+                if (::ftruncate(fd, std::max<off_t>(0, written - free)) != 0) return 21;
+                ::close(fd);
+                bool reported = false;
+                {
+                    store::testing::RecordingMessages messages;
+                    store::DataStore store(mountPoint.path(), messages);
+                    store.clock().setToday(m_today);
+                    if (!store::LoadDataStore(store)) return 10;
+                    reported = command(store, messages);
+                    store::ShutDownDataStore(store);
+                }
+                std::filesystem::remove_all(mountPoint.file("fill"));
+                store::testing::RecordingMessages messages;
+                store::DataStore store(mountPoint.path(), messages);
+                store.clock().setToday(m_today);
+                if (!store::LoadDataStore(store)) return 10;
+                store::ShutDownDataStore(store);
+                const BooksFiles got = ReadBooksFolder(mountPoint.path());
+                if (reported) return got == m_after ? 0 : 12;
+                return got == m_before ? 1 : 14;
+            });
+            if (code == 77) GTEST_SKIP() << "this test may not mount a file system here";
+            EXPECT_TRUE(code == 0 || code == 1) << "with " << free << " bytes free: " << ChildOutcome(code);
+            (code == 0 ? completed : refused)++;
+        }
+        EXPECT_GT(refused, 0) << "the disk was never too full for the command";
+        EXPECT_GT(completed, 0) << "the command never found room";
+    }
+
     const BooksFiles& before() const { return m_before; }
     const BooksFiles& after() const { return m_after; }
 
@@ -106,6 +200,29 @@ private:
             store::ShutDownDataStore(store);
         }
         m_before = ReadBooksFolder(m_base.path());
+    }
+
+    static std::string ChildOutcome(int code) {
+        switch (code) {
+            case 10: return "the books did not open";
+            case 11: return "the command reported success";
+            case 12: return "the books changed, or not as a clean run changes them";
+            case 13: return "start-up did not say the file may only be read";
+            case 14: return "the command failed, but the books changed";
+            case 20: return "the test could not set up the file's permissions";
+            case 21: return "the test could not fill the disk";
+            default: return "the child ended with code " + std::to_string(code);
+        }
+    }
+
+    // Runs `body` in a child process and returns its exit code.
+    template <class Body>
+    static int inChild(Body body) {
+        const pid_t child = ::fork();
+        if (child == 0) ::_exit(body());
+        int status = 0;
+        if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+        return WEXITSTATUS(status);
     }
 
     struct Copy {
