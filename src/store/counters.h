@@ -2,7 +2,9 @@
 
 // The number counters of the settings record. Each counter is advanced by its own helper, which
 // applies the counter's wrap rule and writes the settings record back at once; nothing else
-// writes a counter.
+// writes a counter. A command calls them inside its Transaction (commit.h), so the counter and
+// the records that carry its number reach the disk together or not at all; a dropped batch puts
+// the counter back.
 
 #include <cstdint>
 #include <string>
