@@ -5,6 +5,7 @@
 #include "ledger/adjustment.h"
 #include "ledger/journalentry.h"
 #include "ledger/testing/crashharness.h"
+#include "store/settingsform.h"
 
 namespace ledger {
 namespace {
@@ -33,6 +34,17 @@ TEST(CrashSafety, BalanceAdjustment) {
     CrashHarness books(StarterBooks);
     books.check([](store::DataStore& store, RecordingMessages&) {
         return SaveAdjustment(store, AdjustmentForm{"31-12-25", "505", "-25.00", "CORRECTION"}).saved;
+    });
+}
+
+TEST(CrashSafety, DefaultSettingsSaved) {
+    CrashHarness books(StarterBooks);
+    books.check([](store::DataStore& store, RecordingMessages& messages) {
+        store::SettingsForm form = store::OpenSettingsForm(store.settings);
+        form.agencyName = "GLOBE TRAVEL";
+        form.invoiceNumber = "2000";
+        messages.expect(store::Answer::Ok);  // "Enter Year-End Date Before Posting" (no year end)
+        return store::SaveSettingsForm(store, form, "").outcome == store::SettingsSaveOutcome::Saved;
     });
 }
 

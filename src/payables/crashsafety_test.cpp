@@ -7,6 +7,7 @@
 #include "payables/payablelines.h"
 #include "payables/suppliers.h"
 #include "store/dates.h"
+#include "store/lookup.h"
 #include "store/reportsink.h"
 #include "store/testing/smallbooks.h"
 
@@ -92,6 +93,18 @@ TEST(CrashSafety, NewSupplier) {
         f.address.name = "HARBOUR HOTEL";
         f.address.city = "MIAMI, FL";
         return AddSupplier(store, f).saved;
+    });
+}
+
+TEST(CrashSafety, SupplierRenamed) {
+    CrashHarness books(TwoOpenLines);
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        store::SupplierRecord r;
+        int recordNo = 0;
+        if (!store::FindSupplier(store, 300, &r, &recordNo)) return false;
+        SupplierForm f = FormFromSupplier(r);
+        f.address.name = "ALPINE TOURS";
+        return SaveSupplier(store, recordNo, r, f).saved;
     });
 }
 

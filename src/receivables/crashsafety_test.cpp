@@ -5,6 +5,8 @@
 #include "ledger/testing/crashharness.h"
 #include "receivables/clients.h"
 #include "receivables/receipts.h"
+#include "store/lookup.h"
+#include "store/records/clientrecord.h"
 #include "store/records/invoicerecord.h"
 #include "store/testing/smallbooks.h"
 
@@ -53,6 +55,19 @@ TEST(CrashSafety, NewClient) {
         f.street = "4 HIGH ST";
         f.city = " DETROIT, MI";
         return AddClient(store, f).saved;
+    });
+}
+
+TEST(CrashSafety, ClientRenamed) {
+    CrashHarness books(OneInvoice);
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        store::ClientRecord r;
+        int recordNo = 0;
+        if (!store::FindClient(store, 100, &r, &recordNo)) return false;
+        ClientForm f = FormFromClient(r);
+        f.name = "BAKER TRISTAN";
+        f.phone = "555-7777";
+        return SaveClient(store, recordNo, r, f).saved;
     });
 }
 
