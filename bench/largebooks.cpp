@@ -18,13 +18,13 @@ namespace bench {
 
 namespace {
 
-const char* const kSurnames[] = {"ADAMS", "BAKER", "CLARKE", "DAVIES", "EVANS", "FOSTER", "GRANT",
-                                 "HUGHES", "IRVING", "JONES", "KING", "LEWIS", "MORGAN", "NASH",
-                                 "OWEN", "PRICE", "REED", "SMITH", "TAYLOR", "WALKER"};
+const char* const kSurnames[] = {
+    "ADAMS", "BAKER", "CLARKE", "DAVIES", "EVANS", "FOSTER", "GRANT", "HUGHES", "IRVING", "JONES",
+    "KING",  "LEWIS", "MORGAN", "NASH",   "OWEN",  "PRICE",  "REED",  "SMITH",  "TAYLOR", "WALKER"};
 const char* const kFirstNames[] = {"ANN", "BEN", "CARA", "DAN", "EVE", "FRED", "GAIL", "HAL"};
 
 class Writer {
-public:
+  public:
     template <class R>
     void add(const R& r) {
         store::Encode(r, m_one);
@@ -32,7 +32,7 @@ public:
     }
     store::Status save(const std::string& path) { return store::RewriteFile(path, m_all); }
 
-private:
+  private:
     store::Bytes m_one;
     store::Bytes m_all;
 };
@@ -48,6 +48,10 @@ double Money(std::mt19937& rng, int maxDollars) {
     return static_cast<double>(rng() % (static_cast<unsigned>(maxDollars) * 100)) / 100.0;
 }
 
+// The number of the i-th generated invoice. A new invoice takes a number from 1000 to 9999:
+// 9000 to 9999 are left free for the saves of the benchmarks, the rest is numbered from 10000.
+std::int32_t InvoiceNoOf(int i) { return i < 8000 ? 1000 + i : 10000 + (i - 8000); }
+
 }  // namespace
 
 store::Status GenerateLargeBooks(const std::string& dir, const BookSizes& sizes) {
@@ -56,7 +60,7 @@ store::Status GenerateLargeBooks(const std::string& dir, const BookSizes& sizes)
 
     store::SettingsRecord settings;
     settings.agencyName = "BENCH TRAVEL";
-    settings.invoiceNumber = 1000;
+    settings.invoiceNumber = 9000;
     settings.journalNumber = static_cast<std::int16_t>(sizes.journal);
     settings.yearEndDate = store::DateToDayNumber("31-12-26");
     settings.firstStartMark = 365;
@@ -70,7 +74,8 @@ store::Status GenerateLargeBooks(const std::string& dir, const BookSizes& sizes)
     for (int i = 0; i < sizes.clients; ++i) {
         store::ClientRecord c;
         c.clientNo = static_cast<std::int16_t>(100 + i);
-        c.name = std::string(kSurnames[rng() % 20]) + " " + kFirstNames[rng() % 8] + " " + std::to_string(i);
+        c.name = std::string(kSurnames[rng() % 20]) + " " + kFirstNames[rng() % 8] + " " +
+                 std::to_string(i);
         c.street = std::to_string(100 + rng() % 9000) + " MAIN ST.";
         c.city = " DETROIT, MI";
         c.clientClass = "I";
@@ -96,7 +101,7 @@ store::Status GenerateLargeBooks(const std::string& dir, const BookSizes& sizes)
     Writer invoices;
     for (int i = 0; i < sizes.invoices; ++i) {
         store::InvoiceRecord r;
-        r.invoiceNo = 1000 + i;
+        r.invoiceNo = InvoiceNoOf(i);
         r.clientNo = static_cast<std::int16_t>(100 + rng() % static_cast<unsigned>(sizes.clients));
         r.invoiceDate = DateOf(rng);
         r.accountingDate = r.invoiceDate;
@@ -106,7 +111,8 @@ store::Status GenerateLargeBooks(const std::string& dir, const BookSizes& sizes)
         double total = 0;
         for (int l = 0; l < lines; ++l) {
             store::InvoiceLine& line = r.lines[static_cast<std::size_t>(l)];
-            line.supplierNo = static_cast<std::int16_t>(100 + rng() % static_cast<unsigned>(sizes.suppliers));
+            line.supplierNo =
+                static_cast<std::int16_t>(100 + rng() % static_cast<unsigned>(sizes.suppliers));
             line.pax = static_cast<std::int16_t>(1 + rng() % 4);
             line.unitCost = static_cast<float>(Money(rng, 1500));
             line.unitFare = line.unitCost * 1.1f;
@@ -129,8 +135,9 @@ store::Status GenerateLargeBooks(const std::string& dir, const BookSizes& sizes)
     for (int i = 0; i < sizes.payables; ++i) {
         store::PayableRecord p;
         p.entryDate = DateOf(rng);
-        p.supplierNo = static_cast<std::int16_t>(100 + rng() % static_cast<unsigned>(sizes.suppliers));
-        p.invoiceNo = 1000 + static_cast<std::int32_t>(rng() % static_cast<unsigned>(sizes.invoices));
+        p.supplierNo =
+            static_cast<std::int16_t>(100 + rng() % static_cast<unsigned>(sizes.suppliers));
+        p.invoiceNo = InvoiceNoOf(static_cast<int>(rng() % static_cast<unsigned>(sizes.invoices)));
         p.amount = Money(rng, 3000);
         p.balance = p.amount;
         p.status = "Y";
@@ -139,6 +146,35 @@ store::Status GenerateLargeBooks(const std::string& dir, const BookSizes& sizes)
     }
     if (!(s = payables.save(path("pyd.dta")))) return s;
 
+    Writer receipts;
+    for (int i = 0; i < sizes.receipts; ++i) {
+        store::ReceiptRecord r;
+        r.clientNo = static_cast<std::int16_t>(100 + rng() % static_cast<unsigned>(sizes.clients));
+        r.invoiceNo = InvoiceNoOf(static_cast<int>(rng() % static_cast<unsigned>(sizes.invoices)));
+        r.receiptDate = DateOf(rng);
+        r.amount = Money(rng, 3000);
+        receipts.add(r);
+    }
+    if (!(s = receipts.save(path("rcd.dta")))) return s;
+
+    Writer itineraries;
+    for (int i = 0; i < sizes.itineraries; ++i) {
+        store::ItineraryRecord r;
+        r.invoiceNo = InvoiceNoOf(static_cast<int>(rng() % static_cast<unsigned>(sizes.invoices)));
+        r.clientNo = static_cast<std::int16_t>(100 + rng() % static_cast<unsigned>(sizes.clients));
+        itineraries.add(r);
+    }
+    if (!(s = itineraries.save(path("itn.dta")))) return s;
+
+    // Start-up once: system accounts and the six index files. Start-up refuses books whose
+    // journal has lines beside an empty account file, so the journal is written after it.
+    store::testing::RecordingMessages messages;
+    {
+        store::DataStore books(dir, messages);
+        s = store::LoadDataStore(books);
+        store::ShutDownDataStore(books);
+        if (!s) return s;
+    }
     Writer journal;
     for (int i = 0; i < sizes.journal; ++i) {
         store::JournalRecord j;
@@ -150,28 +186,7 @@ store::Status GenerateLargeBooks(const std::string& dir, const BookSizes& sizes)
     }
     if (!(s = journal.save(path("acd.dta")))) return s;
 
-    Writer receipts;
-    for (int i = 0; i < sizes.receipts; ++i) {
-        store::ReceiptRecord r;
-        r.clientNo = static_cast<std::int16_t>(100 + rng() % static_cast<unsigned>(sizes.clients));
-        r.invoiceNo = 1000 + static_cast<std::int32_t>(rng() % static_cast<unsigned>(sizes.invoices));
-        r.receiptDate = DateOf(rng);
-        r.amount = Money(rng, 3000);
-        receipts.add(r);
-    }
-    if (!(s = receipts.save(path("rcd.dta")))) return s;
-
-    Writer itineraries;
-    for (int i = 0; i < sizes.itineraries; ++i) {
-        store::ItineraryRecord r;
-        r.invoiceNo = 1000 + static_cast<std::int32_t>(rng() % static_cast<unsigned>(sizes.invoices));
-        r.clientNo = static_cast<std::int16_t>(100 + rng() % static_cast<unsigned>(sizes.clients));
-        itineraries.add(r);
-    }
-    if (!(s = itineraries.save(path("itn.dta")))) return s;
-
-    // Start-up once: system accounts and the six index files.
-    store::testing::RecordingMessages messages;
+    // And once more, as the books will be opened from now on.
     store::DataStore books(dir, messages);
     s = store::LoadDataStore(books);
     store::ShutDownDataStore(books);

@@ -20,7 +20,7 @@ struct BookSizes {
     int itineraries = 6000;
 };
 
-// Writes the books into `dir` (which must exist and be empty) and runs start-up once there so
+// Writes the books into `dir` (which must exist and be empty) and runs start-up there so
 // the system accounts and the six index files exist.
 store::Status GenerateLargeBooks(const std::string& dir, const BookSizes& sizes = {});
 

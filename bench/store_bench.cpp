@@ -13,19 +13,28 @@
 
 namespace {
 
+// The books folder, removed at exit. A namespace-scope string outlives the exit handler, which
+// runs before the destructors of statics made after it was registered (BooksDir's own).
+std::string g_booksDir;
+
 const std::string& BooksDir() {
     static const std::string dir = [] {
         std::string tmpl = (std::filesystem::temp_directory_path() / "orvel-bench-XXXXXX").string();
         const std::string made = ::mkdtemp(tmpl.data());
+        g_booksDir = made;
+        std::atexit([] {
+            std::error_code ec;
+            std::filesystem::remove_all(g_booksDir, ec);
+        });
         const store::Status s = bench::GenerateLargeBooks(made);
         if (!s) std::fprintf(stderr, "%s\n", s.message().c_str());
-        std::atexit([] { std::filesystem::remove_all(BooksDir()); });
         return made;
     }();
     return dir;
 }
 
-const char* const kIndexFiles[] = {"ini.dta", "ins.dta", "rci.dta", "rcs.dta", "pyi.dta", "pys.dta"};
+const char* const kIndexFiles[] = {"ini.dta", "ins.dta", "rci.dta",
+                                   "rcs.dta", "pyi.dta", "pys.dta"};
 
 void StartUp() {
     store::testing::RecordingMessages messages;
