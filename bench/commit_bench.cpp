@@ -3,8 +3,8 @@
 // each changed file once. Every iteration runs the command through its commit, reads the books
 // folder to find the records it changed (whole records of each record file, appends included),
 // then writes exactly those records again as the floor: appended records are cut off first
-// (untimed) so the floor appends them as the command did. Index files and the redo log are the
-// commit's own overhead and are not in the floor.
+// (untimed) so the floor appends them as the command did. The redo log is the commit's own
+// overhead and is in no floor; a second floor adds the index entries the command changed.
 //
 // Counters, per command: bytes_written and syncs of its commit (DataStore::commitStats),
 // index_bytes (the size of the index files it changed), floor_bytes, floor_syncs, floor_ms and
@@ -92,7 +92,8 @@ const std::string& BooksDir() {
 
 struct FolderFile {
     std::string name;
-    std::size_t recordLength;  // 0 for an index file (compared whole, not in the floor)
+    std::size_t recordLength;  // of an index file: its entry size
+    bool index = false;
 };
 
 std::vector<FolderFile> FolderFiles() {
@@ -102,8 +103,9 @@ std::vector<FolderFile> FolderFiles() {
     for (const store::FileSpec& f : store::kDataFiles) out.push_back({f.name, f.recordLength});
     for (store::IndexKind kind :
          {store::IndexKind::Invoices, store::IndexKind::Clients, store::IndexKind::Suppliers}) {
-        out.push_back({store::IndexFilesOf(kind)->numberFile, 0});
-        out.push_back({store::IndexFilesOf(kind)->nameFile, 0});
+        const store::IndexFileFormat format{store::IndexFilesOf(kind)->wideKey};
+        out.push_back({store::IndexFilesOf(kind)->numberFile, format.numberEntrySize(), true});
+        out.push_back({store::IndexFilesOf(kind)->nameFile, store::IndexFileFormat::kNameEntrySize, true});
     }
     return out;
 }
@@ -133,6 +135,7 @@ struct FileChange {
 };
 struct Changes {
     std::vector<FileChange> records;
+    std::vector<FileChange> indexEntries;  // the index entries that differ, by entry
     std::int64_t indexBytes = 0;
     std::int64_t recordBytes() const {
         std::int64_t n = 0;
@@ -150,10 +153,7 @@ Changes Diff(const Snapshot& before, const Snapshot& after) {
         const store::Bytes& a = before.at(f.name);
         const store::Bytes& b = after.at(f.name);
         if (a == b) continue;
-        if (f.recordLength == 0) {
-            out.indexBytes += static_cast<std::int64_t>(b.size());
-            continue;
-        }
+        if (f.index) out.indexBytes += static_cast<std::int64_t>(b.size());
         FileChange c{f.name, a.size(), b.size(), {}};
         const std::size_t len = f.recordLength;
         std::size_t runEnd = 0;
@@ -169,16 +169,16 @@ Changes Diff(const Snapshot& before, const Snapshot& after) {
                                        b.begin() + static_cast<std::ptrdiff_t>(at + len));
             runEnd = at + len;
         }
-        if (!c.runs.empty()) out.records.push_back(std::move(c));
+        if (!c.runs.empty()) (f.index ? out.indexEntries : out.records).push_back(std::move(c));
     }
     return out;
 }
 
 // Writes the changed records again and syncs each changed file once; returns the seconds the
 // writes and syncs took. The files end as the command left them.
-double Floor(const Changes& changes) {
+double Floor(const std::vector<FileChange>& records) {
     std::vector<int> fds;
-    for (const FileChange& c : changes.records) {
+    for (const FileChange& c : records) {
         const std::string path = BooksDir() + "/" + c.name;
         const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
         if (fd < 0) Fail("cannot open " + path);
@@ -191,15 +191,15 @@ double Floor(const Changes& changes) {
     }
     const auto start = Clock::now();
     for (std::size_t i = 0; i < fds.size(); ++i) {
-        for (const Run& r : changes.records[i].runs) {
+        for (const Run& r : records[i].runs) {
             if (::pwrite(fds[i], r.bytes.data(), r.bytes.size(), static_cast<off_t>(r.offset)) !=
                 static_cast<ssize_t>(r.bytes.size())) {
-                Fail("cannot write " + changes.records[i].name);
+                Fail("cannot write " + records[i].name);
             }
         }
     }
     for (std::size_t i = 0; i < fds.size(); ++i) {
-        if (::fsync(fds[i]) != 0) Fail("cannot sync " + changes.records[i].name);
+        if (::fsync(fds[i]) != 0) Fail("cannot sync " + records[i].name);
     }
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     for (int fd : fds) ::close(fd);
@@ -224,7 +224,7 @@ void MeasureCommand(benchmark::State& state, const char* what,
                     const std::function<void(OpenBooks&, int)>& prepare,
                     const std::function<bool(OpenBooks&, int)>& run) {
     OpenBooks books;
-    double commandSeconds = 0, floorSeconds = 0;
+    double commandSeconds = 0, floorSeconds = 0, floorWithIndexSeconds = 0;
     double bytes = 0, syncs = 0, indexBytes = 0, floorBytes = 0, floorSyncs = 0;
     int i = 0;
     for (auto _ : state) {
@@ -245,7 +245,10 @@ void MeasureCommand(benchmark::State& state, const char* what,
         indexBytes += static_cast<double>(changes.indexBytes);
         floorBytes += static_cast<double>(changes.recordBytes());
         floorSyncs += static_cast<double>(changes.records.size());
-        const double floor = Floor(changes);
+        const double floor = Floor(changes.records);
+        std::vector<FileChange> withIndex = changes.records;
+        withIndex.insert(withIndex.end(), changes.indexEntries.begin(), changes.indexEntries.end());
+        floorWithIndexSeconds += Floor(withIndex);
         commandSeconds += seconds;
         floorSeconds += floor;
         books.messages.clear();
@@ -259,6 +262,11 @@ void MeasureCommand(benchmark::State& state, const char* what,
     state.counters["floor_syncs"] = benchmark::Counter(floorSyncs, avg);
     state.counters["floor_ms"] = benchmark::Counter(floorSeconds * 1000, avg);
     state.counters["time_ratio"] = floorSeconds > 0 ? commandSeconds / floorSeconds : 0;
+    // The floor with the index entries the command changed: what the layout of the index files
+    // makes any save write (an entry added in the middle of a sorted index moves those after it).
+    state.counters["floor_with_index_ms"] = benchmark::Counter(floorWithIndexSeconds * 1000, avg);
+    state.counters["ratio_with_index"] =
+        floorWithIndexSeconds > 0 ? commandSeconds / floorWithIndexSeconds : 0;
 }
 
 // ---- The commands. ----

@@ -217,8 +217,8 @@ AccountSaveResult AddAccount(DataStore& store, const AccountForm& form) {
     index.numbers.push_back({static_cast<std::int16_t>(recordNo), account.accountNo});
     index.names.push_back(
         {static_cast<std::int16_t>(recordNo), store::MakeNameKey(account.name, false)});
-    store::SortKeyIndex(index.numbers);
-    store::SortNameIndex(index.names);
+    store::SortKeyIndexAfterChange(index.numbers, index.numbers.size() - 1);
+    store::SortNameIndexAfterChange(index.names, index.names.size() - 1);
 
     result.written = true;
     result.focus = Focus::NameBox;

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <optional>
@@ -66,6 +67,10 @@ void PutU32(Bytes& out, std::uint32_t v) {
     for (int i = 0; i < 4; ++i) out.push_back(static_cast<std::uint8_t>(v >> (8 * i)));
 }
 void PutBytes(Bytes& out, ByteView b) { out.insert(out.end(), b.begin(), b.end()); }
+void PutBytesOf(Bytes& out, const Bytes& from, std::size_t at, std::size_t n) {
+    out.insert(out.end(), from.begin() + static_cast<std::ptrdiff_t>(at),
+               from.begin() + static_cast<std::ptrdiff_t>(at + n));
+}
 
 class LogReader {
 public:
@@ -108,7 +113,9 @@ std::optional<FileSpec> KnownFile(std::string_view name, std::uint8_t place) {
     }
     for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
         const IndexFiles* files = IndexFilesOf(kind);
-        if (name == files->numberFile || name == files->nameFile) return FileSpec{files->file, files->numberFile, 1};
+        const IndexFileFormat format{files->wideKey};
+        if (name == files->numberFile) return FileSpec{files->file, files->numberFile, format.numberEntrySize()};
+        if (name == files->nameFile) return FileSpec{files->file, files->nameFile, IndexFileFormat::kNameEntrySize};
     }
     return std::nullopt;
 }
@@ -126,13 +133,17 @@ struct Change {
     std::vector<std::pair<int, Bytes>> before;  // records overwritten, as they were on disk
 };
 
-// An index file the batch rewrites: written in place from the in-memory index once the records
-// are, with its old bytes kept for undoing.
+// An index file the batch changes: the entries that differ from the file (added ones included)
+// are written in place once the records are, with the file's old bytes kept for undoing. An
+// index that does not line up with its file entry for entry is written whole.
 struct IndexWrite {
     std::string name;
     std::string path;
+    std::size_t entrySize = 0;
     Bytes bytes;
     Bytes old;
+    bool whole = false;
+    std::vector<std::pair<int, Bytes>> runs;  // (first entry from 1, bytes of consecutive entries)
 };
 
 std::vector<IndexWrite> IndexWrites(DataStore& store, unsigned kinds) {
@@ -142,12 +153,28 @@ std::vector<IndexWrite> IndexWrites(DataStore& store, unsigned kinds) {
         const IndexFiles* files = IndexFilesOf(kind);
         if (store.file(files->file).count() == 0) continue;
         const KeyIndex& index = store.index(kind);
-        out.push_back({files->numberFile, store.dataPathOf(files->numberFile),
-                       EncodeNumberIndex(index.numbers, IndexFileFormat{files->wideKey}), {}});
-        out.push_back({files->nameFile, store.dataPathOf(files->nameFile), EncodeNameIndex(index.names), {}});
+        const IndexFileFormat format{files->wideKey};
+        out.push_back({files->numberFile, store.dataPathOf(files->numberFile), format.numberEntrySize(),
+                       EncodeNumberIndex(index.numbers, format), {}, false, {}});
+        out.push_back({files->nameFile, store.dataPathOf(files->nameFile), IndexFileFormat::kNameEntrySize,
+                       EncodeNameIndex(index.names), {}, false, {}});
     }
     for (IndexWrite& w : out) {
         if (!ReadWholeFile(w.path, w.old)) w.old.clear();
+        w.whole = w.old.size() > w.bytes.size() || w.old.size() % w.entrySize != 0;
+        if (w.whole) continue;
+        int next = -1;
+        for (std::size_t at = 0; at < w.bytes.size(); at += w.entrySize) {
+            const bool same = at + w.entrySize <= w.old.size() &&
+                              std::equal(w.bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                                         w.bytes.begin() + static_cast<std::ptrdiff_t>(at + w.entrySize),
+                                         w.old.begin() + static_cast<std::ptrdiff_t>(at));
+            if (same) continue;
+            const int entry = static_cast<int>(at / w.entrySize) + 1;
+            if (entry != next) w.runs.push_back({entry, {}});
+            PutBytesOf(w.runs.back().second, w.bytes, at, w.entrySize);
+            next = entry + 1;
+        }
     }
     return out;
 }
@@ -175,15 +202,14 @@ std::vector<std::pair<int, Bytes>> Runs(const RecordFile& f) {
     return runs;
 }
 
-Bytes EncodeLog(const std::vector<Change>& changes, const std::vector<IndexWrite>& indexes) {
+Bytes EncodeLog(const std::vector<Change>& changes, unsigned indexKinds) {
     Bytes out;
     PutBytes(out, ByteView(reinterpret_cast<const std::uint8_t*>(kMagic), 8));
     PutU32(out, kLogVersion);
     std::uint32_t entries = 0;
     for (const Change& c : changes) entries += c.file->replaced() ? 1 : static_cast<std::uint32_t>(Runs(*c.file).size());
-    entries += static_cast<std::uint32_t>(indexes.size());
     PutU32(out, entries);
-    PutU32(out, 0);  // reserved
+    PutU32(out, indexKinds);
     for (const Change& c : changes) {
         const std::string name = c.file->name();
         const auto header = [&](std::uint8_t kind) {
@@ -207,27 +233,21 @@ Bytes EncodeLog(const std::vector<Change>& changes, const std::vector<IndexWrite
             PutBytes(out, bytes);
         }
     }
-    for (const IndexWrite& w : indexes) {
-        PutU8(out, kWholeFileEntry);
-        PutU8(out, kDataPlace);
-        PutU8(out, static_cast<std::uint8_t>(w.name.size()));
-        PutBytes(out, ByteView(reinterpret_cast<const std::uint8_t*>(w.name.data()), w.name.size()));
-        PutU32(out, 1);
-        PutU32(out, static_cast<std::uint32_t>(w.bytes.size()));
-        PutBytes(out, w.bytes);
-    }
     PutU32(out, Crc32(out));
     PutBytes(out, ByteView(reinterpret_cast<const std::uint8_t*>(kEndMagic), 8));
     return out;
 }
 
+// The log file stays in its folder between commits, empty: writing and emptying it change no
+// folder entry, so a commit syncs the log once besides its own files (the folder is synced
+// only when the log file is first made).
 Status WriteLog(DataStore& store, const std::string& path, ByteView log) {
-    if (Status s = Step(store, "create the log " + std::string(kLogName)); !s) return s;
+    const std::string name = kLogName;
+    if (Status s = Step(store, "open the log " + name); !s) return s;
+    const bool existed = FileExists(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        return Status::Error("Could not create the log " + std::string(kLogName) + ": " + ErrnoText(errno) + ".");
-    }
-    Status s = Step(store, "write the log " + std::string(kLogName));
+    if (fd < 0) return Status::Error("Could not create the log " + name + ": " + ErrnoText(errno) + ".");
+    Status s = Step(store, "write the log " + name);
     // A crash planned for the log's write leaves half of it, as a real crash mid-write would.
     if (FaultPlan* plan = store.faults(); plan && plan->crashAt == plan->steps + 1) {
         (void)::write(fd, log.data(), log.size() / 2);
@@ -237,29 +257,40 @@ Status WriteLog(DataStore& store, const std::string& path, ByteView log) {
         const ssize_t n = ::write(fd, log.data() + done, log.size() - done);
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
-            s = Status::Error("Could not write the log " + std::string(kLogName) + ": " + ErrnoText(errno) + ".");
+            s = Status::Error("Could not write the log " + name + ": " + ErrnoText(errno) + ".");
             break;
         }
         done += static_cast<std::size_t>(n);
     }
-    if (s) s = Step(store, "save the log " + std::string(kLogName));
-    if (s && ::fsync(fd) != 0) {
-        s = Status::Error("Could not save the log " + std::string(kLogName) + ": " + ErrnoText(errno) + ".");
-    }
+    if (s) s = Step(store, "save the log " + name);
+    if (s && ::fdatasync(fd) != 0) s = Status::Error("Could not save the log " + name + ": " + ErrnoText(errno) + ".");
+    // A log that did not reach the disk whole holds no command.
+    if (!s) (void)::ftruncate(fd, 0);
     ::close(fd);
     store.commitStats().bytesWritten += static_cast<std::int64_t>(log.size());
     ++store.commitStats().syncs;
-    if (s) s = SyncDirectory(store, path);
-    if (!s) ::unlink(path.c_str());
+    if (s && !existed) s = SyncDirectory(store, path);
     return s;
 }
 
-Status RemoveLog(DataStore& store, const std::string& path) {
-    if (Status s = Step(store, "remove the log " + std::string(kLogName)); !s) return s;
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) {
-        return Status::Error("Could not remove the log " + std::string(kLogName) + ": " + ErrnoText(errno) + ".");
+// Empties the log once its command is on file or undone. `durable`: synced, as after an undo,
+// where playing the log again would put back what was taken back. After a command that went
+// through no sync is needed: should the emptying be lost in a power cut, the next start plays
+// the log again over books that already hold it, which changes nothing.
+Status EmptyLog(DataStore& store, const std::string& path, bool durable) {
+    const std::string name = kLogName;
+    if (Status s = Step(store, "empty the log " + name); !s) return s;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    if (fd < 0) return errno == ENOENT ? Status::Ok() : Status::Error("Could not empty the log " + name + ": " + ErrnoText(errno) + ".");
+    int rc = ::ftruncate(fd, 0);
+    if (rc == 0 && durable) {
+        rc = ::fdatasync(fd);
+        ++store.commitStats().syncs;
     }
-    return SyncDirectory(store, path);
+    const int err = errno;
+    ::close(fd);
+    if (rc != 0) return Status::Error("Could not empty the log " + name + ": " + ErrnoText(err) + ".");
+    return Status::Ok();
 }
 
 // Puts the in-memory state back as it was when the batch began and forgets the batch.
@@ -313,9 +344,20 @@ Status Apply(DataStore& store, std::vector<Change>& changes, const std::vector<I
         ++store.commitStats().syncs;
     }
     for (const IndexWrite& w : indexes) {
+        if (w.runs.empty() && !w.whole) continue;
         if (Status s = Step(store, "write " + w.name); !s) return s;
-        if (Status s = WriteInPlace(w.path, w.bytes); !s) return s;
-        store.commitStats().bytesWritten += static_cast<std::int64_t>(w.bytes.size());
+        if (w.whole) {
+            if (Status s = WriteInPlace(w.path, w.bytes); !s) return s;
+            store.commitStats().bytesWritten += static_cast<std::int64_t>(w.bytes.size());
+        } else {
+            RecordFile f;
+            if (Status s = f.open(w.path, w.entrySize); !s) return s;
+            for (const auto& [first, bytes] : w.runs) {
+                if (Status s = f.writeToDisk(first, bytes); !s) return s;
+                store.commitStats().bytesWritten += static_cast<std::int64_t>(bytes.size());
+            }
+            if (Status s = f.syncToDisk(); !s) return s;
+        }
         ++store.commitStats().syncs;
     }
     return Status::Ok();
@@ -400,9 +442,13 @@ Status Commit(DataStore& store) {
     // Without open books (a wrong data path) only the settings file can be written, and its log
     // goes beside it.
     const std::string logPath = store.filesOpen() ? store.dataPathOf(kLogName) : store.workPathOf(kLogName);
-    if (Status s = WriteLog(store, logPath, EncodeLog(changes, indexes)); !s) return s;
+    unsigned indexKinds = 0;
+    for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
+        if (b.changedIndexes & IndexBit(kind)) indexKinds |= IndexBit(kind);
+    }
+    if (Status s = WriteLog(store, logPath, EncodeLog(changes, indexKinds)); !s) return s;
     if (Status s = Apply(store, changes, indexes); !s) {
-        if (Undo(changes, indexes) && RemoveLog(store, logPath)) return s;
+        if (Undo(changes, indexes) && EmptyLog(store, logPath, true)) return s;
         store.setBroken("The books could not be written (" + s.message() +
                         ") and the last command could not be taken back. Close the program "
                         "and start it again: it completes the command from its log.");
@@ -416,7 +462,7 @@ Status Commit(DataStore& store) {
     }
     // The command is on file; a log that cannot be removed now is replayed harmlessly at the
     // next start, or replaced by the next command's log.
-    (void)RemoveLog(store, logPath);
+    (void)EmptyLog(store, logPath, false);
     return Status::Ok();
 }
 
@@ -508,6 +554,7 @@ Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what, b
     if (!FileExists(path)) return Status::Ok();
     Bytes log;
     if (Status s = ReadWholeFile(path, log); !s) return s;
+    if (log.empty()) return Status::Ok();
 
     // Complete: magic, version, the checksum and the end mark all in place.
     const bool framed = log.size() >= 8 + 12 + 12 &&
@@ -522,14 +569,14 @@ Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what, b
     }
     if (!complete) {
         *what = Recovery::Discarded;
-        return RemoveFile(path);
+        return EmptyLog(store, path, true);
     }
 
     LogReader r(ByteView(log.data(), log.size() - 12));
     ByteView skip;
-    std::uint32_t version = 0, entries = 0, reserved = 0;
+    std::uint32_t version = 0, entries = 0, indexKinds = 0;
     (void)r.bytes(8, &skip);
-    if (!r.u32(&version) || version != kLogVersion || !r.u32(&entries) || !r.u32(&reserved)) {
+    if (!r.u32(&version) || version != kLogVersion || !r.u32(&entries) || !r.u32(&indexKinds)) {
         return Status::Error("The log " + std::string(kLogName) + " is of an unknown kind. It was left as it is.");
     }
     const auto bad = [&] {
@@ -567,9 +614,16 @@ Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what, b
         if (Status s = f.writeToDisk(static_cast<int>(first), bytes); !s) return s;
         if (Status s = f.syncToDisk(); !s) return s;
     }
+    // The index files the command changed may be part written: start-up builds them again from
+    // the records.
+    for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
+        if (!(indexKinds & IndexBit(kind))) continue;
+        const IndexFiles* files = IndexFilesOf(kind);
+        if (Status s = RemoveFile(store.dataPathOf(files->numberFile)); !s) return s;
+        if (Status s = RemoveFile(store.dataPathOf(files->nameFile)); !s) return s;
+    }
     *what = Recovery::Completed;
-    if (Status s = RemoveFile(path); !s) return s;
-    return SyncDirectory(store, path);
+    return EmptyLog(store, path, true);
 }
 
 Status LockBooks(DataStore& store) {

@@ -37,6 +37,11 @@ JournalRecord Line(std::int16_t journalNo, std::int16_t accountNo) {
     return r;
 }
 
+bool LogIsEmpty(const std::string& path) {
+    Bytes b;
+    return !ReadWholeFile(path, b) || b.empty();
+}
+
 bool Told(const testing::RecordingMessages& m, const std::string& part) {
     const auto texts = m.texts();
     return std::any_of(texts.begin(), texts.end(),
@@ -98,9 +103,9 @@ TEST(Transaction, AFailedWriteIsUndoneAndNamesTheFile) {
     DataStore& store = books.open();
     ASSERT_TRUE(store.file(FileId::Journal).appendRecord(Line(1, 106)).ok());
     const auto before = Folder(books.dir.path());
-    // Steps: log created, written, synced, folder synced, then acd.dta's write fails.
+    // Steps: the log opened, written and synced, then acd.dta's write fails.
     FaultPlan plan;
-    plan.failAt = 5;
+    plan.failAt = 4;
     plan.failErrno = ENOSPC;
     store.setFaults(&plan);
     Transaction tx(store);
@@ -157,7 +162,7 @@ struct LeftLog {
         DataStore& store = books.open();
         before = BooksOf(books.dir.path());
         FaultPlan plan;
-        plan.failAt = steps - 1;  // the removal of the log; the folder sync after it is the last
+        plan.failAt = steps;  // the emptying of the log, the last step
         store.setFaults(&plan);
         PostOneLine(store);
         store.setFaults(nullptr);
@@ -187,7 +192,7 @@ TEST(Recovery, ACompleteLogIsPlayedAgainAndTheUserIsTold) {
     EXPECT_EQ(store.count(FileId::Journal), 1);
     EXPECT_TRUE(Told(left.books.messages, "It has now been completed"));
     ShutDownDataStore(store);
-    EXPECT_FALSE(FileExists(left.books.file(kLogName)));
+    EXPECT_TRUE(LogIsEmpty(left.books.file(kLogName)));
     EXPECT_EQ(BooksOf(left.books.dir.path()), left.after);
     EXPECT_NE(left.after, left.before);
     // Playing it again over books that already hold it changes nothing.
@@ -209,7 +214,7 @@ TEST(Recovery, ALogCutShortOrDamagedIsDroppedUnplayed) {
         DataStore& store = left.books.open();
         EXPECT_EQ(store.count(FileId::Journal), 0);
         EXPECT_TRUE(Told(left.books.messages, "Nothing of it is on file"));
-        EXPECT_FALSE(FileExists(left.books.file(kLogName)));
+        EXPECT_TRUE(LogIsEmpty(left.books.file(kLogName)));
     }
     LeftLog flipped;
     flipped.loseTheRecords();

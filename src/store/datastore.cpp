@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 
 #include "store/commit.h"
@@ -76,10 +78,18 @@ std::int64_t FileLength(const std::string& path) {
     return f.count();
 }
 
-// True when an index file holds exactly one entry for every record, each record once.
+// True when an index file holds exactly one entry for every record, each record once, in the
+// order of its keys.
+bool KeyBefore(const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; }
+bool KeyBefore(const NameEntry& a, const NameEntry& b) { return std::memcmp(a.key.data(), b.key.data(), a.key.size()) < 0; }
+
 template <class Entry>
 bool IndexMatches(std::size_t fileSize, std::size_t entrySize, int count, const std::vector<Entry>& entries) {
     if (fileSize != static_cast<std::size_t>(count) * entrySize) return false;
+    if (!std::is_sorted(entries.begin(), entries.end(),
+                        [](const Entry& a, const Entry& b) { return KeyBefore(a, b); })) {
+        return false;
+    }
     std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
     for (const Entry& e : entries) {
         if (e.recordNo < 1 || e.recordNo > count || seen[static_cast<std::size_t>(e.recordNo)]) return false;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 
 namespace store {
 
@@ -16,14 +17,11 @@ std::string NameKeyText(const NameKey& key) { return std::string(key.begin(), ke
 
 namespace {
 
+// The passes from gap `gap` on, the first of them scanning up to `limit` (n - gap for a start).
 template <class Entry, class Less>
-void ShellSort(std::vector<Entry>& index, Less less) {
-    // A sorted index gives no exchange at any gap, so the passes can be skipped: the common add
-    // (a new invoice number above every other) costs one look along the index.
-    if (std::is_sorted(index.begin(), index.end(), less)) return;
+void ShellPasses(std::vector<Entry>& index, Less less, std::size_t gap, std::size_t limit) {
     const std::size_t n = index.size();
-    for (std::size_t gap = n / 2; gap > 0; gap /= 2) {
-        std::size_t limit = n - gap;
+    for (; gap > 0; gap /= 2, limit = n - gap) {
         std::size_t last;
         do {
             last = 0;
@@ -40,11 +38,87 @@ void ShellSort(std::vector<Entry>& index, Less less) {
     }
 }
 
+template <class Entry, class Less>
+void ShellSort(std::vector<Entry>& index, Less less) {
+    // A sorted index gives no exchange at any gap, so the passes can be skipped: the common add
+    // (a new invoice number above every other) costs one look along the index.
+    if (std::is_sorted(index.begin(), index.end(), less)) return;
+    const std::size_t n = index.size();
+    if (n < 2) return;
+    ShellPasses(index, less, n / 2, n - n / 2);
+}
+
+// The same passes over an index that is in order except at the `changed` position, giving the
+// same result entry for entry. Two entries that have not moved are still in order, so a pair of
+// them is never exchanged: only pairs with a position some exchange has touched are compared,
+// in the order the full passes would meet them, and the "last exchange" limits come out the
+// same. An index out of order elsewhere gets the full passes.
+template <class Entry, class Less>
+void ShellSortAfterChange(std::vector<Entry>& index, Less less, std::size_t changed) {
+    const std::size_t n = index.size();
+    if (changed >= n) return ShellSort(index, less);
+    const Entry* previous = nullptr;
+    for (std::size_t i = 0; i < n; ++i) {
+        if (i == changed) continue;
+        if (previous && less(index[i], *previous)) return ShellSort(index, less);
+        previous = &index[i];
+    }
+    std::vector<std::size_t> touched{changed};
+    std::vector<char> isTouched(n, 0);
+    isTouched[changed] = 1;
+    for (std::size_t gap = n / 2; gap > 0; gap /= 2) {
+        std::size_t limit = n - gap;
+        std::size_t last;
+        do {
+            // Once an entry has moved far (an add in the middle shifts half the index), the plain
+            // passes are quicker; they go on from this very pass.
+            if (touched.size() > n / 16 + 8) return ShellPasses(index, less, gap, limit);
+            last = 0;
+            // Pass positions i (1-based, comparing i-1 with i-1+gap) that involve a touched
+            // entry, in increasing order; exchanges add positions further on.
+            std::set<std::size_t> due;
+            const auto add = [&](std::size_t at) {
+                if (at + 1 <= limit) due.insert(at + 1);
+                if (at >= gap && at - gap + 1 <= limit) due.insert(at - gap + 1);
+            };
+            for (std::size_t at : touched) add(at);
+            std::size_t done = 0;
+            while (!due.empty()) {
+                const std::size_t i = *due.begin();
+                due.erase(due.begin());
+                if (i <= done) continue;
+                done = i;
+                Entry& a = index[i - 1];
+                Entry& b = index[i - 1 + gap];
+                if (less(b, a)) {
+                    std::swap(a, b);
+                    last = i;
+                    for (std::size_t at : {i - 1, i - 1 + gap}) {
+                        if (!isTouched[at]) touched.push_back(at);
+                        isTouched[at] = 1;
+                    }
+                    if (i + gap <= limit) due.insert(i + gap);
+                }
+            }
+            limit = last;
+        } while (last != 0);
+    }
+}
+
 bool NameLess(const NameKey& a, const NameKey& b) {
     return std::memcmp(a.data(), b.data(), a.size()) < 0;  // memcmp compares unsigned bytes
 }
 
 }  // namespace
+
+void SortKeyIndexAfterChange(std::vector<NumberEntry>& index, std::size_t changed) {
+    ShellSortAfterChange(index, [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; },
+                         changed);
+}
+void SortNameIndexAfterChange(std::vector<NameEntry>& index, std::size_t changed) {
+    ShellSortAfterChange(index, [](const NameEntry& a, const NameEntry& b) { return NameLess(a.key, b.key); },
+                         changed);
+}
 
 void SortKeyIndex(std::vector<NumberEntry>& index) {
     ShellSort(index, [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; });

@@ -56,6 +56,11 @@ std::string NameKeyText(const NameKey& key);
 // Equal keys are never exchanged. Number keys compare as signed integers, name keys byte-wise.
 void SortKeyIndex(std::vector<NumberEntry>& index);
 void SortNameIndex(std::vector<NameEntry>& index);
+// The same sort, entry for entry, for an index in order but for the entry at `changed` (an entry
+// just added at the end, or a key just changed): it compares only what can move, so an add to a
+// large index costs a few comparisons instead of the full passes.
+void SortKeyIndexAfterChange(std::vector<NumberEntry>& index, std::size_t changed);
+void SortNameIndexAfterChange(std::vector<NameEntry>& index, std::size_t changed);
 
 // Binary search of a sorted NumberIndex: the record number of the entry holding `key`, or 0.
 int FindInNumberIndex(const std::vector<NumberEntry>& index, std::int32_t key);

@@ -9,6 +9,46 @@
 namespace store {
 namespace {
 
+// The sort after one change must leave every entry where the full sort leaves it, equal keys
+// included, since the index files are compared byte for byte with what the full sort writes.
+TEST(KeyIndex, SortAfterOneChangeMatchesTheFullSortEntryForEntry) {
+    std::mt19937 rng(11);
+    for (int trial = 0; trial < 3000; ++trial) {
+        const int n = static_cast<int>(rng() % 70);
+        const int keys = 1 + static_cast<int>(rng() % 8);
+        std::vector<NumberEntry> numbers;
+        std::vector<NameEntry> names;
+        for (int i = 0; i < n; ++i) {
+            numbers.push_back({static_cast<std::int16_t>(i + 1), static_cast<std::int32_t>(rng() % keys)});
+            NameKey key{'A', 'A', 'A', 'A', 'A'};
+            key[rng() % 2] = static_cast<char>('A' + rng() % keys);
+            names.push_back({static_cast<std::int16_t>(i + 1), key});
+        }
+        SortKeyIndex(numbers);
+        SortNameIndex(names);
+        std::size_t changed = 0;
+        if (n == 0 || rng() % 2) {  // an entry added at the end
+            numbers.push_back({static_cast<std::int16_t>(n + 1), static_cast<std::int32_t>(rng() % keys)});
+            NameKey key{'A', 'A', 'A', 'A', 'A'};
+            key[0] = static_cast<char>('A' + rng() % keys);
+            names.push_back({static_cast<std::int16_t>(n + 1), key});
+            changed = static_cast<std::size_t>(n);
+        } else {  // a key changed in place (a rename)
+            changed = rng() % static_cast<std::size_t>(n);
+            numbers[changed].key = static_cast<std::int32_t>(rng() % keys);
+            names[changed].key[rng() % 2] = static_cast<char>('A' + rng() % keys);
+        }
+        auto fullNumbers = numbers;
+        auto fullNames = names;
+        SortKeyIndex(fullNumbers);
+        SortNameIndex(fullNames);
+        SortKeyIndexAfterChange(numbers, changed);
+        SortNameIndexAfterChange(names, changed);
+        ASSERT_EQ(EncodeNumberIndex(numbers, {true}), EncodeNumberIndex(fullNumbers, {true})) << "trial " << trial;
+        ASSERT_EQ(EncodeNameIndex(names), EncodeNameIndex(fullNames)) << "trial " << trial;
+    }
+}
+
 TEST(KeyIndex, SortsNumbersAndNamesAscending) {
     std::mt19937 rng(7);
     for (int n : {0, 1, 2, 3, 17, 1000}) {

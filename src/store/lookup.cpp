@@ -138,8 +138,8 @@ Status AddIndexedRecord(DataStore& store, IndexKind kind, ByteView record, std::
     index.names.resize(static_cast<std::size_t>(no) - 1);
     index.numbers.push_back({static_cast<std::int16_t>(no), number});
     index.names.push_back({static_cast<std::int16_t>(no), MakeNameKey(name)});
-    SortKeyIndex(index.numbers);
-    SortNameIndex(index.names);
+    SortKeyIndexAfterChange(index.numbers, index.numbers.size() - 1);
+    SortNameIndexAfterChange(index.names, index.names.size() - 1);
     MarkIndexFilesChanged(store, kind);
     s = tx.commit();
     if (s && recordNo) *recordNo = no;
@@ -157,11 +157,12 @@ Status UpdateIndexedRecord(DataStore& store, IndexKind kind, int recordNo, ByteV
     if (!s) return s;
     const NameKey key = MakeNameKey(name);
     KeyIndex& index = store.index(kind);
-    for (NameEntry& e : index.names) {
+    for (std::size_t at = 0; at < index.names.size(); ++at) {
+        NameEntry& e = index.names[at];
         if (e.recordNo != recordNo) continue;
         if (e.key == key) break;
         e.key = key;
-        SortNameIndex(index.names);
+        SortNameIndexAfterChange(index.names, at);
         MarkIndexFilesChanged(store, kind);
         break;
     }

@@ -10,7 +10,8 @@
 //   - has step k fail (a full disk): the command must not report success unless all of it is on
 //     file, the books must be as before or as after, and the same command run again in the same
 //     program (its in-memory state rolled back) gives the books of the clean run.
-// Every file of the books folder is compared except the lock file and the invoice scratch file.
+// Every file of the books folder is compared except the lock file and the invoice scratch file;
+// index files are compared entry by entry, whatever the order of entries with equal keys.
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <functional>
+#include <algorithm>
 #include <map>
 #include <vector>
 #include <string>
@@ -41,13 +43,34 @@ using BooksFiles = std::map<std::string, store::Bytes>;
 // The command under test, run on open books; true when it reported success.
 using Command = std::function<bool(store::DataStore&, store::testing::RecordingMessages&)>;
 
+// An index file's entries in the order of their bytes: an index rebuilt from the records after a
+// crash may list records of equal keys in another order than the index the command left, and
+// both are right (start-up checks the order of the keys before it uses an index file).
+inline store::Bytes EntriesInOrder(const store::Bytes& bytes, std::size_t entrySize) {
+    std::vector<store::Bytes> entries;
+    for (std::size_t at = 0; at + entrySize <= bytes.size(); at += entrySize) {
+        entries.emplace_back(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                             bytes.begin() + static_cast<std::ptrdiff_t>(at + entrySize));
+    }
+    std::sort(entries.begin(), entries.end());
+    store::Bytes out;
+    for (const store::Bytes& e : entries) out.insert(out.end(), e.begin(), e.end());
+    out.insert(out.end(), bytes.end() - static_cast<std::ptrdiff_t>(bytes.size() % entrySize), bytes.end());
+    return out;
+}
+
 inline BooksFiles ReadBooksFolder(const std::string& dir) {
+    static const std::map<std::string, std::size_t> kIndexEntry = {
+        {"ini.dta", 6}, {"ins.dta", 7}, {"rci.dta", 4}, {"rcs.dta", 7}, {"pyi.dta", 4}, {"pys.dta", 7}};
     BooksFiles files;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (name == store::kLockName || name == "pyx" || !entry.is_regular_file()) continue;
+        if (name == store::kLockName || name == store::kLogName || name == "pyx" || !entry.is_regular_file()) {
+            continue;
+        }
         store::Bytes b;
         EXPECT_TRUE(store::ReadWholeFile(entry.path().string(), b).ok()) << name;
+        if (const auto it = kIndexEntry.find(name); it != kIndexEntry.end()) b = EntriesInOrder(b, it->second);
         files[name] = std::move(b);
     }
     return files;
@@ -259,7 +282,9 @@ private:
         store.clock().setToday(m_today);
         EXPECT_TRUE(store::LoadDataStore(store).ok()) << how << " at step " << k;
         EXPECT_LEDGER_BALANCED(store) << how << " at step " << k;
-        EXPECT_FALSE(store::FileExists(store.dataPathOf(store::kLogName))) << how << " at step " << k;
+        store::Bytes log;
+        (void)store::ReadWholeFile(store.dataPathOf(store::kLogName), log);
+        EXPECT_TRUE(log.empty()) << "the log still holds a command after " << how << " at step " << k;
         store::ShutDownDataStore(store);
         return ReadBooksFolder(dir);
     }
