@@ -5,6 +5,7 @@
 #include "ledger/testing/crashharness.h"
 #include "receivables/clients.h"
 #include "receivables/receipts.h"
+#include "receivables/testing/receipttesting.h"
 #include "store/lookup.h"
 #include "store/records/clientrecord.h"
 #include "store/records/invoicerecord.h"
@@ -33,17 +34,7 @@ void OneInvoice(store::DataStore& store, RecordingMessages&) {
 TEST(CrashSafety, ReceiptAgainstAnInvoice) {
     CrashHarness books(OneInvoice);
     books.check([](store::DataStore& store, RecordingMessages&) {
-        ReceiptForm f;
-        f.date = "10-01-26";
-        f.clientText = "100";
-        f.accountText = "120";
-        f.accountNo = 120;
-        f.amount = 110;
-        f.taxAmount = 10;
-        f.invoiceNo = 1001;
-        f.chequeNo = 555;
-        f.description = "CHEQUE RECEIVED";
-        return PostReceipt(store, f).posted;
+        return PostReceipt(store, testing::ChequeAgainstInvoice1001()).posted;
     });
 }
 

@@ -1,4 +1,5 @@
 #include "receivables/receipts.h"
+#include "receivables/testing/receipttesting.h"
 
 #include <gtest/gtest.h>
 
@@ -71,20 +72,7 @@ class ReceiptBooks : public ::testing::Test {
         });
     }
 
-    // A USD cheque of 110.00 with 10.00 tax against invoice 1001 of client 100.
-    static ReceiptForm Form() {
-        ReceiptForm f;
-        f.date = "10-01-26";
-        f.clientText = "100";
-        f.accountText = "120";
-        f.accountNo = 120;
-        f.amount = 110;
-        f.taxAmount = 10;
-        f.invoiceNo = 1001;
-        f.chequeNo = 555;
-        f.description = "  CHEQUE RECEIVED ";
-        return f;
-    }
+    static ReceiptForm Form() { return testing::ChequeAgainstInvoice1001(); }
 
     ClientRecord client(std::int16_t no) {
         ClientRecord c;
