@@ -151,6 +151,8 @@ store::Status ListRegisterLines(store::DataStore& store, ChequeRun& run) {
     for (int no = 1; no <= count && run.open.size() < kMaxRegisterLines; ++no) {
         const std::size_t at = static_cast<std::size_t>(no - 1) * length;
         if (at + length > all.size()) break;
+        // Only the supplier's lines are decoded: its number is read straight from the bytes.
+        if (store::GetInt16(all, at + store::payable_offsets::kSupplierNo) != run.supplier.supplierNo) continue;
         store::PayableRecord r;
         s = store::DecodePayableRecord(store::ByteView(all).subspan(at, length), &r);
         if (!s) return s;
