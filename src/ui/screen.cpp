@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -216,6 +217,19 @@ QLabel* AddLabelled(QGridLayout* layout, int row, int column, const QString& cap
     layout->addWidget(label, row, column);
     layout->addWidget(box, row, column + 1, 1, std::max(boxColumnSpan, 1));
     return label;
+}
+
+void SetValueText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleDescription(text);
+}
+
+void SetGroupLayout(QGroupBox* box, QLayout* layout) {
+    auto* frame = new QVBoxLayout(box);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto* body = new QWidget(box);
+    body->setLayout(layout);
+    frame->addWidget(body);
 }
 
 QPushButton* MakeButton(const QString& caption, QWidget* parent) {
