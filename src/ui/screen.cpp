@@ -102,6 +102,17 @@ void Screen::showEvent(QShowEvent* event) {
         m_shownOnce = true;
         CentreOnScreen(this);
     }
+    // A screen that opens without a control chosen to start in gives the focus to its first
+    // control now: otherwise the dialog itself takes the focus as it is shown, and the first
+    // control again as the window becomes active, and a screen reader announces both.
+    if (!focusWidget()) {
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
+    }
     QDialog::showEvent(event);
 }
 
