@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QTemporaryDir>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
@@ -38,6 +39,7 @@
 #include "ui/printersink.h"
 #include "ui/qtmessages.h"
 #include "ui/screen.h"
+#include "ui/usersettings.h"
 
 namespace ui {
 namespace {
@@ -50,6 +52,8 @@ void EnsureApplication() {
     static char name[] = "ui_test";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    static QTemporaryDir userSettings;
+    KeepUserSettingsIn(userSettings.path());
 }
 
 class UiTest : public ::testing::Test {

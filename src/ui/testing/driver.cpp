@@ -21,9 +21,11 @@
 #include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "ui/screen.h"
+#include "ui/usersettings.h"
 
 namespace ui::testing {
 namespace {
@@ -101,6 +103,8 @@ void EnsureApplication() {
     static char name[] = "orvel-test";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    static QTemporaryDir userSettings;
+    KeepUserSettingsIn(userSettings.path());
 }
 
 bool CaptionMatches(const QString& wanted, const QString& caption) {
