@@ -102,6 +102,7 @@ void Program::raiseWindow() {
         modal->raise();
         modal->activateWindow();
     }
+    emit broughtToFront();
 }
 
 void Program::finish(int exitCode) {

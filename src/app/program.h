@@ -60,6 +60,8 @@ class Program : public QObject {
 
   signals:
     void finished(int exitCode);
+    // A second copy asked for the window, and it was brought to the front.
+    void broughtToFront();
 
   private:
     void openMainWindow();

@@ -1,7 +1,5 @@
 #include "ui/printersink.h"
 
-#include "ui/screen.h"
-
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -14,8 +12,9 @@
 #include <QSettings>
 
 #include "ui/fixedfont.h"
-#include "ui/usersettings.h"
 #include "ui/qtmessages.h"
+#include "ui/screen.h"
+#include "ui/usersettings.h"
 
 namespace ui {
 namespace {

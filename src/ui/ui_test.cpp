@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QTemporaryDir>
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QFile>
@@ -21,6 +20,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -494,8 +494,18 @@ TEST_F(UiTest, HelpShowsItsTopicsAndTheContentsForAnUnknownOne) {
 // accounts 200 and journal 210, balance adjustment 230, access code 300, remittance 310) each
 // have a page, and every link between pages leads to a page that exists.
 TEST(HelpPages, EveryScreenTopicHasAPageAndEveryLinkLeadsToOne) {
-    const int topics[] = {kHelpContents, 20, kHelpMainWindow, kHelpDefaultSettings,
-                          kHelpEditInvoice, 90, 100, 200, 210, 230, kHelpAccessCode, 310};
+    const int topics[] = {kHelpContents,
+                          20,
+                          kHelpMainWindow,
+                          kHelpDefaultSettings,
+                          kHelpEditInvoice,
+                          90,
+                          100,
+                          200,
+                          210,
+                          230,
+                          kHelpAccessCode,
+                          310};
     static const QRegularExpression link(QStringLiteral("href=\"topic(\\d+)\\.html\""));
     for (int topic : topics) {
         ASSERT_TRUE(HasHelpTopic(topic)) << topic;
