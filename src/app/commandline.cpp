@@ -15,8 +15,8 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& homeDi
                        "of a travel agency."));
     const QCommandLineOption books(
         QStringLiteral("books"),
-        QStringLiteral("Work on the books in <folder> (created when missing; default %1).")
-            .arg(defaultBooks),
+        QStringLiteral("Work on the books in <folder> (created when missing; default OrvelBooks "
+                       "in the home folder)."),
         QStringLiteral("folder"), defaultBooks);
     parser.addOption(books);
     const QCommandLineOption help = parser.addHelpOption();
