@@ -14,8 +14,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QTabWidget>
 #include <QSysInfo>
+#include <QTabWidget>
 #include <QTest>
 #include <filesystem>
 #include <map>
@@ -270,7 +270,8 @@ TEST(Program, ASecondCopyOnTheSameBooksFromAnotherFolderIsRefusedAndChangesNothi
     const auto bytesOf = [](const std::string& dir) {
         std::map<std::string, store::Bytes> files;
         for (const auto& e : fs::directory_iterator(dir)) {
-            EXPECT_TRUE(store::ReadWholeFile(e.path().string(), files[e.path().filename().string()]).ok());
+            EXPECT_TRUE(
+                store::ReadWholeFile(e.path().string(), files[e.path().filename().string()]).ok());
         }
         return files;
     };
@@ -326,10 +327,9 @@ TEST(MainWindow, MenuTreeButtonsAndClock) {
     for (QAction* a : w->menuBar()->actions()) {
         if (a->isVisible()) bar.append(a->objectName() == "Clock" ? "Clock" : a->text());
     }
-    EXPECT_EQ(bar,
-              (QStringList{"&Client ", "&Supplier", "&Accounting", "Se&tup", "&Payroll",
-                           "&Maintenance", "Sa&ve", "&Help", "Set Printer", "Print Test Pa&ge",
-                           "E&xit", "Clock"}));
+    EXPECT_EQ(bar, (QStringList{"&Client ", "&Supplier", "&Accounting", "Se&tup", "&Payroll",
+                                "&Maintenance", "Sa&ve", "&Help", "Set Printer", "Print Test Pa&ge",
+                                "E&xit", "Clock"}));
     const QStringList paths = w->commandPaths();
     EXPECT_EQ(paths.size(), 55 + 11);
     for (const char* path :
@@ -346,9 +346,9 @@ TEST(MainWindow, MenuTreeButtonsAndClock) {
     EXPECT_TRUE(w->invoiceArea()->isVisible());
     EXPECT_FALSE(w->menuItem("&Client > &Miscellaneous Income")->isEnabled());
     EXPECT_FALSE(w->commandButton("&Voucher")->isEnabled());
-    for (const char* path : {"&Client > &Add Client", "&Client > &Edit Client",
-                             "&Supplier > &Add Supplier", "&Supplier > &Edit Supplier",
-                             " &Save ", "&New Invoice", "Print Test Pa&ge"}) {
+    for (const char* path :
+         {"&Client > &Add Client", "&Client > &Edit Client", "&Supplier > &Add Supplier",
+          "&Supplier > &Edit Supplier", " &Save ", "&New Invoice", "Print Test Pa&ge"}) {
         EXPECT_TRUE(w->commandButton(path) ? w->commandButton(path)->isEnabled()
                                            : w->menuItem(path)->isEnabled())
             << path;
@@ -465,11 +465,11 @@ TEST(MainWindow, ClientAndSupplierItemsOpenWithTheInvoiceScreensRecord) {
         const char* title;
         const char* name;  // the "Name" box as the screen opens
     };
-    for (const Item& item : {Item{"&Client  > &Add Client", "Client Record", ""},
-                             Item{"&Client  > &Edit Client", "Client Record", "ANSELL MIRIAM"},
-                             Item{"&Supplier > &Add Supplier", "Supplier Records", ""},
-                             Item{"&Supplier > &Edit Supplier", "Supplier Records",
-                                  "AMERICAN AIRLINES"}}) {
+    for (const Item& item :
+         {Item{"&Client  > &Add Client", "Client Record", ""},
+          Item{"&Client  > &Edit Client", "Client Record", "ANSELL MIRIAM"},
+          Item{"&Supplier > &Add Supplier", "Supplier Records", ""},
+          Item{"&Supplier > &Edit Supplier", "Supplier Records", "AMERICAN AIRLINES"}}) {
         QString title;
         QString name;
         run.onNextDialog([&](QDialog* screen) {

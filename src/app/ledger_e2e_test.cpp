@@ -122,7 +122,6 @@ class LedgerProgram : public app::testing::ProgramDriver {
         EXPECT_TRUE(opened) << menu;
         EXPECT_EQ(screen(), mainWindow()) << menu << " left open";
     }
-
 };
 
 // A journal entry typed from the amount of its first line and the balancing amount the screen

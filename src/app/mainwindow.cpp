@@ -15,10 +15,10 @@
 #include <QPainter>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
 #include <QShortcut>
 #include <QStatusBar>
 #include <QTimer>
-#include <QScrollArea>
 #include <QToolButton>
 #include <QVBoxLayout>
 

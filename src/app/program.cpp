@@ -1,18 +1,26 @@
 #include "app/program.h"
 
+#include <QApplication>
 #include <QFile>
 #include <QStatusBar>
 
 #include "app/commands.h"
 #include "app/instancelock.h"
 #include "app/mainwindow.h"
+#include "app/runningcopy.h"
 #include "store/coding.h"
 #include "store/datastore.h"
 #include "store/messages.h"
 #include "store/screens/accesscodescreen.h"
 #include "ui/screen.h"
+#include "ui/usersettings.h"
 
 namespace app {
+namespace {
+
+constexpr const char* kMainWindowKey = "MainWindow";
+
+}  // namespace
 
 Program::Program(StartOptions options, QObject* parent)
     : QObject(parent), m_options(std::move(options)) {}
@@ -25,10 +33,14 @@ Program::~Program() {
 bool Program::start() {
     m_lock = std::make_unique<InstanceLock>(m_options.workingDir);
     if (!m_lock->acquire()) {
+        RunningCopy::askToRaise(m_options.workingDir);
         store::Tell(m_messages, kAlreadyActivated, "Attention", store::Icon::Warning);
         finish(1);
         return false;
     }
+    m_runningCopy = std::make_unique<RunningCopy>();
+    m_runningCopy->listen(m_options.workingDir);
+    connect(m_runningCopy.get(), &RunningCopy::raiseRequested, this, &Program::raiseWindow);
     m_store = std::make_unique<store::DataStore>(
         QFile::encodeName(m_options.workingDir).toStdString(), m_messages);
     if (m_options.today) m_store->clock().setToday(*m_options.today);
@@ -64,8 +76,11 @@ void Program::openMainWindow() {
     m_messages.setStatusHandler([window = m_window](const QString& text) {
         if (window) window->statusBar()->showMessage(text);
     });
-    connect(m_window, &MainWindow::shutDownDone, this, [this] { finish(0); });
-    ui::CentreOnScreen(m_window);
+    connect(m_window, &MainWindow::shutDownDone, this, [this] {
+        ui::SaveWindowGeometry(m_window, kMainWindowKey);
+        finish(0);
+    });
+    if (!ui::RestoreWindowGeometry(m_window, kMainWindowKey)) ui::CentreOnScreen(m_window);
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
@@ -74,11 +89,28 @@ void Program::openMainWindow() {
     }
 }
 
+void Program::raiseWindow() {
+    QWidget* front = m_window && m_window->isVisible() ? static_cast<QWidget*>(m_window.data())
+                                                       : m_access.data();
+    if (!front) return;
+    front->setWindowState(front->windowState() & ~Qt::WindowMinimized);
+    front->show();
+    front->raise();
+    front->activateWindow();
+    // A screen open over the window stays in front of it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != front) {
+        modal->raise();
+        modal->activateWindow();
+    }
+    emit broughtToFront();
+}
+
 void Program::finish(int exitCode) {
     if (m_finished) return;
     m_finished = true;
     m_exitCode = exitCode;
     m_messages.setStatusHandler(nullptr);
+    m_runningCopy.reset();
     if (m_lock) m_lock->release();
     emit finished(exitCode);
 }

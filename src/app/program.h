@@ -2,13 +2,15 @@
 
 // The program's start-up and end, apart from main() so that tests start the very same program
 // on a temporary working directory with "today" fixed:
-//   1. the single-instance lock in the working directory ("Program Already Activated!" and the
-//      end, before any file is opened);
+//   1. the single-instance lock in the working directory: a second copy asks the running copy
+//      to bring its window to the front, says "Program Already Activated!" and ends, before any
+//      file is opened; the running copy listens for such requests (RunningCopy);
 //   2. LoadDataStore;
 //   3. with an access code set, the access-code screen, the main window staying hidden until the
 //      right code is entered ("E&xit" closes every file and ends);
-//   4. the main window, centred and shown, and "Enter Program Defaults under Setup" when the
-//      settings hold no year-end date.
+//   4. the main window, at the size and place the user last left it (kept per user in
+//      QSettings, not in the books; centred the first time), and "Enter Program Defaults under
+//      Setup" when the settings hold no year-end date.
 // finished() is emitted when the program has ended: the main window was closed (and shut down)
 // or the access-code screen was left.
 
@@ -30,6 +32,7 @@ class DataStore;
 namespace app {
 
 class InstanceLock;
+class RunningCopy;
 
 struct StartOptions {
     QString workingDir;                     // dfl.dta, pyx and orvel.lock live here
@@ -57,14 +60,18 @@ class Program : public QObject {
 
   signals:
     void finished(int exitCode);
+    // A second copy asked for the window, and it was brought to the front.
+    void broughtToFront();
 
   private:
     void openMainWindow();
+    void raiseWindow();
     void finish(int exitCode);
 
     StartOptions m_options;
     ui::QtMessages m_messages;
     std::unique_ptr<InstanceLock> m_lock;
+    std::unique_ptr<RunningCopy> m_runningCopy;
     std::unique_ptr<store::DataStore> m_store;
     QPointer<MainWindow> m_window;
     QPointer<store::screens::AccessCodeScreen> m_access;

@@ -46,8 +46,9 @@ void MasterRecordScreen::build() {
     m_lookup = new LookupBox(5, 4, b);
     m_lookup->setFixedWidth(m_lookup->pickList()->fontMetrics().horizontalAdvance(
         QString(m_spec.lookupWidth, QLatin1Char('N'))));
-    m_number = new QLabel(QStringLiteral("No."), b);
+    m_number = new QLabel(b);
     SetAccessibleName(m_number, QStringLiteral("Number"));
+    SetValueText(m_number, QStringLiteral("No."));
     m_number->setFont(FixedFont(10));
     for (const QString& caption : m_spec.topButtons) {
         m_topButtons << MakeCommandButton(caption, b);
@@ -61,7 +62,8 @@ void MasterRecordScreen::build() {
     for (QPushButton* button : m_topButtons) top->addWidget(button, 0, Qt::AlignTop);
 
     auto* address = new QGroupBox(QStringLiteral("Address"), b);
-    auto* grid = new QGridLayout(address);
+    auto* grid = new QGridLayout;
+    SetGroupLayout(address, grid);
     int row = 0;
     for (const MasterField& f : m_spec.address) {
         auto* box = new EntryBox(f.mode, f.width, b);
@@ -163,7 +165,8 @@ void MasterRecordScreen::open(std::int16_t currentNo) {
         resetRecord();
         m_recordNo = 0;
         const int next = nextNumber();
-        m_number->setText(next > 0 ? Latin1(store::NumberCaption(next)) : QStringLiteral("No."));
+        SetValueText(m_number,
+                     next > 0 ? Latin1(store::NumberCaption(next)) : QStringLiteral("No."));
         showEmptyForm();
         showTotals();
         m_fields.front()->setFocus();
@@ -197,7 +200,7 @@ QPushButton* MasterRecordScreen::button(const QString& caption) const {
 
 void MasterRecordScreen::showRecord(int recordNo) {
     m_recordNo = recordNo;
-    m_number->setText(Latin1(store::NumberCaption(shownNumber())));
+    SetValueText(m_number, Latin1(store::NumberCaption(shownNumber())));
     showRecordForm();
     showTotals();
     recordShown();
@@ -207,14 +210,14 @@ void MasterRecordScreen::savedNew(int number) {
     resetRecord();
     showEmptyForm();
     showTotals();
-    m_number->setText(Latin1(store::NumberCaption(number)));
+    SetValueText(m_number, Latin1(store::NumberCaption(number)));
     m_fields.front()->setFocus();
 }
 
 void MasterRecordScreen::showTotals() {
     QStringList lines;
     for (const std::string& line : totalsLines()) lines << Latin1(line);
-    m_totals->setText(lines.join(QLatin1Char('\n')));
+    SetValueText(m_totals, lines.join(QLatin1Char('\n')));
 }
 
 void MasterRecordScreen::leaveLookUp() {

@@ -1,7 +1,5 @@
 #include "ui/printersink.h"
 
-#include "ui/screen.h"
-
 #include <QFontDialog>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -11,9 +9,12 @@
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrinter>
+#include <QSettings>
 
 #include "ui/fixedfont.h"
 #include "ui/qtmessages.h"
+#include "ui/screen.h"
+#include "ui/usersettings.h"
 
 namespace ui {
 namespace {
@@ -22,14 +23,35 @@ constexpr qreal kPdfMarginInches = 0.25;
 constexpr qreal kDefaultPrinterPoints = 10;
 
 // The printer and font last chosen, offered first by the next report and by "Set Printer".
+// They are the user's: kept in the user settings from one run to the next.
 struct PrinterChoice {
     QString printerName;
     QFont font = FixedFont(kDefaultPrinterPoints);
 };
 
+const QString kPrinterKey = QStringLiteral("Printer/name");
+const QString kFontKey = QStringLiteral("Printer/font");
+
 PrinterChoice& Choice() {
-    static PrinterChoice choice;
+    static PrinterChoice choice = [] {
+        PrinterChoice c;
+        const std::unique_ptr<QSettings> settings = UserSettings();
+        c.printerName = settings->value(kPrinterKey).toString();
+        QFont saved;
+        if (saved.fromString(settings->value(kFontKey).toString())) c.font = saved;
+        return c;
+    }();
     return choice;
+}
+
+void KeepPrinter(const QString& name) {
+    Choice().printerName = name;
+    UserSettings()->setValue(kPrinterKey, name);
+}
+
+void KeepFont(const QFont& font) {
+    Choice().font = font;
+    UserSettings()->setValue(kFontKey, font.toString());
 }
 
 // The font dialog limited to fixed-pitch fonts; closing it is a cancelled report. A font that is
@@ -88,10 +110,10 @@ store::ReportStatus PrinterSink::doOpen(const std::string& caption, int pageHeig
 
     QPrintDialog dialog(m_printer.get(), m_parent);
     if (dialog.exec() != QDialog::Accepted) return store::ReportStatus::Cancelled();
-    Choice().printerName = m_printer->printerName();
+    KeepPrinter(m_printer->printerName());
     if (m_formFont) return store::ReportStatus::Ok();
     store::ReportStatus s = ChooseFixedFont(m_messages, m_parent, &m_font);
-    if (s.ok()) Choice().font = m_font;
+    if (s.ok()) KeepFont(m_font);
     return s;
 }
 
@@ -166,13 +188,13 @@ bool SetPrinter(QWidget* parent) {
     QPrintDialog dialog(&printer, parent);
     dialog.setWindowTitle(QStringLiteral("Set Printer"));
     if (dialog.exec() != QDialog::Accepted) return false;
-    Choice().printerName = printer.printerName();
+    KeepPrinter(printer.printerName());
 
     QtMessages fallback;
     store::Messages* messages = MessagesFor(parent);
     QFont font = Choice().font;
     if (!ChooseFixedFont(messages ? *messages : fallback, parent, &font).ok()) return false;
-    Choice().font = font;
+    KeepFont(font);
     return true;
 }
 

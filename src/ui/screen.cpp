@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
@@ -100,6 +101,17 @@ void Screen::showEvent(QShowEvent* event) {
     if (!m_shownOnce) {
         m_shownOnce = true;
         CentreOnScreen(this);
+    }
+    // A screen that opens without a control chosen to start in gives the focus to its first
+    // control now: otherwise the dialog itself takes the focus as it is shown, and the first
+    // control again as the window becomes active, and a screen reader announces both.
+    if (!focusWidget()) {
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+            if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(this)) {
+                w->setFocus(Qt::TabFocusReason);
+                break;
+            }
+        }
     }
     QDialog::showEvent(event);
 }
@@ -216,6 +228,19 @@ QLabel* AddLabelled(QGridLayout* layout, int row, int column, const QString& cap
     layout->addWidget(label, row, column);
     layout->addWidget(box, row, column + 1, 1, std::max(boxColumnSpan, 1));
     return label;
+}
+
+void SetValueText(QLabel* label, const QString& text) {
+    label->setText(text);
+    label->setAccessibleDescription(text);
+}
+
+void SetGroupLayout(QGroupBox* box, QLayout* layout) {
+    auto* frame = new QVBoxLayout(box);
+    frame->setContentsMargins(0, 0, 0, 0);
+    auto* body = new QWidget(box);
+    body->setLayout(layout);
+    frame->addWidget(body);
 }
 
 QPushButton* MakeButton(const QString& caption, QWidget* parent) {

@@ -23,6 +23,7 @@
 
 class QFormLayout;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
 class QPushButton;
 class QStatusBar;
@@ -111,6 +112,15 @@ QLabel* AddLabelled(QFormLayout* layout, const QString& caption, QWidget* box);
 QLabel* AddLabelled(QGridLayout* layout, const QString& caption, QWidget* box);
 QLabel* AddLabelled(QGridLayout* layout, int row, int column, const QString& caption, QWidget* box,
                     int boxColumnSpan = 1);
+// A label that shows a value ("No.  100", a totals panel) keeps its fixed accessible name and
+// carries the value it shows as its accessible description, which the screen reader bridge
+// reads with the name (Qt's label exposes no text of its own once it has a name). Every change
+// of such a label's text goes through here, so the description follows it.
+void SetValueText(QLabel* label, const QString& text);
+// Lays out a group box's controls in `layout` on a plain widget inside the box. A control whose
+// parent is a titled group box is reported to screen readers as labelled by the box's title,
+// besides its own label; inside the plain widget each control has only its own label.
+void SetGroupLayout(QGroupBox* box, QLayout* layout);
 // A push button with its caption as text and its name.
 QPushButton* MakeButton(const QString& caption, QWidget* parent = nullptr);
 // A MakeButton that is never the screen's default: Enter in a box must not press it.

@@ -27,9 +27,10 @@ TotalsPanel MakeTotalsPanel(QWidget* parent) {
     overrideRow->addWidget(p.amount, 1);
     overrideRow->addWidget(p.totalButton);
     overrideRow->addWidget(p.balanceButton);
-    auto* totals = new QVBoxLayout(p.box);
+    auto* totals = new QVBoxLayout;
     totals->addWidget(p.totals);
     totals->addWidget(p.overridePanel);
+    SetGroupLayout(p.box, totals);
     return p;
 }
 

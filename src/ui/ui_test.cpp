@@ -20,6 +20,7 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -38,6 +39,7 @@
 #include "ui/printersink.h"
 #include "ui/qtmessages.h"
 #include "ui/screen.h"
+#include "ui/usersettings.h"
 
 namespace ui {
 namespace {
@@ -50,6 +52,8 @@ void EnsureApplication() {
     static char name[] = "ui_test";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    static QTemporaryDir userSettings;
+    KeepUserSettingsIn(userSettings.path());
 }
 
 class UiTest : public ::testing::Test {
@@ -490,8 +494,18 @@ TEST_F(UiTest, HelpShowsItsTopicsAndTheContentsForAnUnknownOne) {
 // accounts 200 and journal 210, balance adjustment 230, access code 300, remittance 310) each
 // have a page, and every link between pages leads to a page that exists.
 TEST(HelpPages, EveryScreenTopicHasAPageAndEveryLinkLeadsToOne) {
-    const int topics[] = {kHelpContents, 20, kHelpMainWindow, kHelpDefaultSettings,
-                          kHelpEditInvoice, 90, 100, 200, 210, 230, kHelpAccessCode, 310};
+    const int topics[] = {kHelpContents,
+                          20,
+                          kHelpMainWindow,
+                          kHelpDefaultSettings,
+                          kHelpEditInvoice,
+                          90,
+                          100,
+                          200,
+                          210,
+                          230,
+                          kHelpAccessCode,
+                          310};
     static const QRegularExpression link(QStringLiteral("href=\"topic(\\d+)\\.html\""));
     for (int topic : topics) {
         ASSERT_TRUE(HasHelpTopic(topic)) << topic;

@@ -152,12 +152,18 @@ void InvoiceScreen::build() {
     m_agentRate = new ui::EntryBox(2, 10);
     ui::AddLabelled(inv, 0, 0, "Agent Comm ", m_agentRate);
     m_currency = new QComboBox;
-    ui::SetAccessibleName(m_currency, "Currency");
-    inv->addWidget(m_currency, 0, 2);
     m_payment = new QComboBox;
     for (const char* t : kPaymentMethodTexts) m_payment->addItem(t);
-    ui::SetAccessibleName(m_payment, "Payment Method");
-    inv->addWidget(m_payment, 0, 3);
+    // Each list has a label of its own, beside it in its cell of the grid.
+    const std::pair<const char*, QComboBox*> lists[] = {{"Currency", m_currency},
+                                                        {"Payment Method", m_payment}};
+    int listColumn = 2;
+    for (const auto& [caption, list] : lists) {
+        auto* cell = new QHBoxLayout;
+        cell->addWidget(ui::MakeLabel(caption, list));
+        cell->addWidget(list, 1);
+        inv->addLayout(cell, 0, listColumn++);
+    }
     m_service = new QComboBox;
     m_service->setEditable(true);
     m_service->setInsertPolicy(QComboBox::NoInsert);
@@ -196,11 +202,11 @@ void InvoiceScreen::build() {
     connect(m_service, &QComboBox::activated, this, &InvoiceScreen::serviceChosen);
     connect(m_addService, &QPushButton::clicked, this, &InvoiceScreen::addService);
     connect(m_delService, &QPushButton::clicked, this, &InvoiceScreen::deleteService);
-    connect(m_totalService, &ui::EntryBox::left, this,
-            [this]() { lineValueLeft(m_totalService); });
+    connect(m_totalService, &ui::EntryBox::left, this, [this]() { lineValueLeft(m_totalService); });
     connect(m_totalCash, &ui::EntryBox::left, this, [this]() {
         const auto p = static_cast<PaymentMethod>(m_payment->currentIndex());
-        if (p == PaymentMethod::Cash || p == PaymentMethod::DebitCredit) m_chequeNo->setEnabled(false);
+        if (p == PaymentMethod::Cash || p == PaymentMethod::DebitCredit)
+            m_chequeNo->setEnabled(false);
     });
     connect(m_agentRate, &ui::EntryBox::left, this, [this]() {
         const double v = m_agentRate->value();
@@ -216,8 +222,10 @@ void InvoiceScreen::build() {
 }
 
 void InvoiceScreen::buildLineArea(QGridLayout* g) {
-    m_detailLabel = new QLabel("Detail 1");
+    m_detailLabel = new QLabel;
     m_detailLabel->setObjectName("Detail");
+    m_detailLabel->setAccessibleName("Detail Line");
+    ui::SetValueText(m_detailLabel, "Detail 1");
     g->addWidget(m_detailLabel, 0, 0);
     m_back = ui::MakeButton("<");
     ui::SetAccessibleName(m_back, "Previous Detail");
@@ -440,8 +448,12 @@ void InvoiceScreen::showLine(int lineNo) {
         m_supplier->entry()->setLatin1Text(std::to_string(sup.supplierNo));
     }
     m_pax->setValue(b.pax, 0);
-    for (auto [box, v] : {std::pair{m_baseCost, b.baseCost}, {m_tax1, b.tax1}, {m_tax2, b.tax2},
-                          {m_card, b.card}, {m_baseFare, b.baseFare}, {m_stdFare, b.stdFare}}) {
+    for (auto [box, v] : {std::pair{m_baseCost, b.baseCost},
+                          {m_tax1, b.tax1},
+                          {m_tax2, b.tax2},
+                          {m_card, b.card},
+                          {m_baseFare, b.baseFare},
+                          {m_stdFare, b.stdFare}}) {
         box->setValue(v);
     }
     if (b.commission > 1 || b.commission == 0) {
@@ -461,8 +473,8 @@ void InvoiceScreen::showLine(int lineNo) {
 }
 
 void InvoiceScreen::refreshLineLabel(int inUse) {
-    m_detailLabel->setText(inUse > 0 ? QString("Detail %1 Of %2").arg(m_line).arg(inUse)
-                                     : QString("Detail %1").arg(m_line));
+    ui::SetValueText(m_detailLabel, inUse > 0 ? QString("Detail %1 Of %2").arg(m_line).arg(inUse)
+                                              : QString("Detail %1").arg(m_line));
 }
 
 void InvoiceScreen::nextLine() {
@@ -518,10 +530,9 @@ void InvoiceScreen::setIdleEnables() {
 void InvoiceScreen::clearScreen() {
     if (m_passengerScreen) m_passengerScreen->hide();
     ClearInvoiceForm(m_store, m_form);
-    for (ui::EntryBox* b :
-         {m_agent, m_travelFrom, m_travelTo, m_pax, m_baseCost, m_tax1, m_tax2, m_card,
-          m_commission, m_baseFare, m_stdFare, m_commTax, m_reference, m_cardNumber, m_agentRate,
-          m_totalService, m_totalCash, m_chequeNo}) {
+    for (ui::EntryBox* b : {m_agent, m_travelFrom, m_travelTo, m_pax, m_baseCost, m_tax1, m_tax2,
+                            m_card, m_commission, m_baseFare, m_stdFare, m_commTax, m_reference,
+                            m_cardNumber, m_agentRate, m_totalService, m_totalCash, m_chequeNo}) {
         b->clear();
     }
     for (ui::EntryBox* b : m_passengers) b->clear();
@@ -531,7 +542,7 @@ void InvoiceScreen::clearScreen() {
     m_supplier->clear();
     m_letter->clear();
     m_itineraryLetter->clear();
-    m_number->clear();
+    ui::SetValueText(m_number, QString());
     m_origin->clear();
     m_unitTotal->clear();
     m_runningBox->clear();
@@ -546,7 +557,7 @@ void InvoiceScreen::clearScreen() {
     m_running = 0;
     m_cashEntered = false;
     m_invoiceListFilled = false;
-    m_detailLabel->setText("Detail ");
+    ui::SetValueText(m_detailLabel, "Detail ");
     m_agentRate->setEnabled(false);
     setIdleEnables();
     m_client->setFocus();
@@ -564,7 +575,7 @@ void InvoiceScreen::newInvoice() {
     }
     m_form.acctDate = m_acctDate->latin1Text();
     m_letter->setText("N");
-    m_number->setText(L1(InvoiceNumberText(m_form.proposedNo)));
+    ui::SetValueText(m_number, L1(InvoiceNumberText(m_form.proposedNo)));
     setIdleEnables();
     showLine(1);
     m_client->setFocus();
@@ -600,7 +611,7 @@ void InvoiceScreen::editInvoice() {
 }
 
 void InvoiceScreen::showInvoice(const store::InvoiceRecord& inv) {
-    m_number->setText(L1(InvoiceNumberText(inv.invoiceNo)));
+    ui::SetValueText(m_number, L1(InvoiceNumberText(inv.invoiceNo)));
     m_agent->setLatin1Text(inv.agentNo != 0 ? std::to_string(inv.agentNo) : "");
     m_invoiceDate->setLatin1Text(inv.invoiceDate);
     m_dueDate->setLatin1Text(inv.dueDate);
@@ -621,8 +632,8 @@ void InvoiceScreen::showInvoice(const store::InvoiceRecord& inv) {
     showPaymentMethod(inv);
     store::ClientRecord client;
     if (store::FindClient(m_store, inv.clientNo, &client)) {
-        m_client->setPickLines({store::FormatNumber(client.clientNo, 5) + " " +
-                                store::Trim(client.name)});
+        m_client->setPickLines(
+            {store::FormatNumber(client.clientNo, 5) + " " + store::Trim(client.name)});
         m_client->entry()->setLatin1Text(std::to_string(client.clientNo));
     }
 }
@@ -723,11 +734,11 @@ void InvoiceScreen::invoiceLeft() {
         Warn(m_store, "Unable To Locate!", "Attention");
         return;
     }
-    m_number->setText(L1(InvoiceNumberText(inv.invoiceNo)));
+    ui::SetValueText(m_number, L1(InvoiceNumberText(inv.invoiceNo)));
     store::ItineraryRecord itn;
     m_itineraryLetter->setText(store::FindItinerary(m_store, inv.invoiceNo, &itn) ? "I" : "");
-    m_invoice->setPickLines({store::FormatNumber(inv.invoiceNo, 5) + " " +
-                             store::Trim(inv.invoiceName)});
+    m_invoice->setPickLines(
+        {store::FormatNumber(inv.invoiceNo, 5) + " " + store::Trim(inv.invoiceName)});
 }
 
 void InvoiceScreen::invoicePicked(int number) {
@@ -877,7 +888,7 @@ void InvoiceScreen::save() {
         if (m_form.state == FormState::Saved) m_pax->setFocus();
         return;
     }
-    m_number->setText(L1(InvoiceNumberText(out.invoiceNo)));
+    ui::SetValueText(m_number, L1(InvoiceNumberText(out.invoiceNo)));
     m_invoice->entry()->setLatin1Text(std::to_string(out.invoiceNo));
     m_totalCash->clear();
     m_cashEntered = false;

@@ -23,8 +23,9 @@ RefundScreen::RefundScreen(store::DataStore& store, const Refund& refund, QWidge
     m_payee = new ui::EntryBox(0, 32);
     m_payee->setLatin1Text(store::Trim(refund.payee));
     ui::AddLabelled(grid, 0, 0, "Payee", m_payee, 2);
-    m_amount = new QLabel(QString::fromLatin1(store::FormatAmount(refund.amount, 8).c_str()));
+    m_amount = new QLabel;
     ui::AddLabelled(grid, 1, 0, "Amount", m_amount);
+    ui::SetValueText(m_amount, QString::fromLatin1(store::FormatAmount(refund.amount, 8).c_str()));
     grid->addWidget(new QLabel(refund.foreign ? "FOD" : "USD"), 1, 2);
     m_method = new QComboBox;
     m_method->addItems({"No Check", "Check"});
@@ -39,9 +40,8 @@ RefundScreen::RefundScreen(store::DataStore& store, const Refund& refund, QWidge
     grid->addWidget(new QLabel("For check printing and reference only"), 5, 0, 1, 3);
     setBodyLayout(grid);
     connect(m_method, &QComboBox::currentIndexChanged, this, &RefundScreen::methodChosen);
-    connect(m_chequeNo, &ui::EntryBox::left, this, [this]() {
-        m_chequeNo->setLatin1Text(CheckBoxOnLeaving(m_chequeNo->latin1Text()));
-    });
+    connect(m_chequeNo, &ui::EntryBox::left, this,
+            [this]() { m_chequeNo->setLatin1Text(CheckBoxOnLeaving(m_chequeNo->latin1Text())); });
     connect(okButton, &QPushButton::clicked, this, &RefundScreen::ok);
     connect(exitButton, &QPushButton::clicked, this, &RefundScreen::reject);
     m_sinkFactory = [this]() -> std::unique_ptr<store::ReportSink> {
@@ -69,8 +69,8 @@ void RefundScreen::ok() {
         s = FileHandWrittenRefund(m_store, r, number);
     } else {
         number = ProposedRefundCheque(m_store, r.foreign);
-        const int height = m_store.settings.chequeSize11 == "Y" ? store::kPageHeight
-                                                                : store::kShortPageHeight;
+        const int height =
+            m_store.settings.chequeSize11 == "Y" ? store::kPageHeight : store::kShortPageHeight;
         bool again = true;
         while (again) {
             std::unique_ptr<store::ReportSink> sink = m_sinkFactory();

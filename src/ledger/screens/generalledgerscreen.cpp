@@ -16,9 +16,9 @@
 #include "ui/datebox.h"
 #include "ui/deskutilities.h"
 #include "ui/entrybox.h"
-#include "ui/screen.h"
 #include "ui/fixedfont.h"
 #include "ui/lookupbox.h"
+#include "ui/screen.h"
 
 namespace ledger::screens {
 
@@ -85,7 +85,7 @@ void GeneralLedgerScreen::build() {
     accountGrid->setColumnStretch(1, 1);
     auto* accountGroup = new QGroupBox(QStringLiteral("Account Ledger"));
     accountGroup->setObjectName(QStringLiteral("Account Ledger"));
-    accountGroup->setLayout(accountGrid);
+    ui::SetGroupLayout(accountGroup, accountGrid);
 
     // Journal Transactions: the entry's common boxes, the amount of each line and the list.
     m_date = new ui::DateBox(m_store.clock());
@@ -129,7 +129,7 @@ void GeneralLedgerScreen::build() {
     journalGrid->setColumnStretch(2, 1);
     auto* journalGroup = new QGroupBox(QStringLiteral("Journal Transactions"));
     journalGroup->setObjectName(QStringLiteral("Journal Transactions"));
-    journalGroup->setLayout(journalGrid);
+    ui::SetGroupLayout(journalGroup, journalGrid);
 
     auto* layout = new QVBoxLayout;
     layout->addWidget(accountGroup);
@@ -265,7 +265,7 @@ void GeneralLedgerScreen::showAccount(const store::AccountRecord& account) {
     (sub ? m_sub : m_standard)->setChecked(true);
     m_totals->setText(sub ? QString::number(account.totalsAccountNo) : QString());
     const auto lines = AccountAreaLines(account);
-    m_accountArea->setText(ui::Latin1(lines[0] + "\n" + lines[1] + "\n" + lines[2]));
+    ui::SetValueText(m_accountArea, ui::Latin1(lines[0] + "\n" + lines[1] + "\n" + lines[2]));
 }
 
 void GeneralLedgerScreen::clearAccountBoxes() {
@@ -274,7 +274,7 @@ void GeneralLedgerScreen::clearAccountBoxes() {
     m_standard->setChecked(true);
     m_totals->clear();
     m_purge->setChecked(false);
-    m_accountArea->setText(QStringLiteral("Dr\nCr\nBal"));
+    ui::SetValueText(m_accountArea, QStringLiteral("Dr\nCr\nBal"));
     kindChanged();
 }
 

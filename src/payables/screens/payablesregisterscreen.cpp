@@ -14,10 +14,10 @@
 #include "store/formats.h"
 #include "ui/datebox.h"
 #include "ui/entrybox.h"
-#include "ui/screen.h"
 #include "ui/fixedfont.h"
 #include "ui/lookupbox.h"
 #include "ui/printersink.h"
+#include "ui/screen.h"
 
 namespace payables::screens {
 
@@ -245,8 +245,8 @@ void PayablesRegisterScreen::refresh() {
     ShowLines(m_top, m_run.topEntries());
     ShowLines(m_bottom, m_run.bottomEntries());
     if (top >= 0 && top < m_top->count()) m_top->setCurrentRow(top);
-    m_count->setText(m_run.count() > 0 ? QString::number(m_run.count()) : QString());
-    m_total->setText(ui::Latin1(store::FormatAmount(m_run.total, 11)));
+    ui::SetValueText(m_count, m_run.count() > 0 ? QString::number(m_run.count()) : QString());
+    ui::SetValueText(m_total, ui::Latin1(store::FormatAmount(m_run.total, 11)));
 }
 
 void PayablesRegisterScreen::done(int result) {

@@ -21,9 +21,9 @@
 #include "ui/datebox.h"
 #include "ui/deskutilities.h"
 #include "ui/entrybox.h"
-#include "ui/screen.h"
 #include "ui/lookupbox.h"
 #include "ui/printersink.h"
+#include "ui/screen.h"
 
 namespace payables::screens {
 
@@ -56,7 +56,8 @@ void PayablesTransactionsScreen::build() {
 
     auto* optionBox = new QGroupBox(QStringLiteral("Check"));
     ui::SetAccessibleName(optionBox, QStringLiteral("Check Option"));
-    auto* optionLayout = new QHBoxLayout(optionBox);
+    auto* optionLayout = new QHBoxLayout;
+    ui::SetGroupLayout(optionBox, optionLayout);
     auto* group = new QButtonGroup(this);
     for (int i = 0; i < 3; ++i) {
         m_options[i] = new QRadioButton(QString::fromLatin1(kChequeOptions[i]));
@@ -253,7 +254,7 @@ void PayablesTransactionsScreen::chequeLeft() {
 
 void PayablesTransactionsScreen::showJournalNumber() {
     // The number the next entry will get: the counter holds the last number used.
-    m_journal->setText(QString::number(store::PeekJournalNumber(m_store)));
+    ui::SetValueText(m_journal, QString::number(store::PeekJournalNumber(m_store)));
 }
 
 void PayablesTransactionsScreen::post() {

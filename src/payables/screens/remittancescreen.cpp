@@ -13,21 +13,18 @@
 #include "store/lookup.h"
 #include "store/messages.h"
 #include "ui/entrybox.h"
-#include "ui/screen.h"
 #include "ui/fixedfont.h"
 #include "ui/printersink.h"
+#include "ui/screen.h"
 
 namespace payables::screens {
 
-RemittanceScreen::RemittanceScreen(store::DataStore& store, std::int32_t invoiceNo,
-                                   QWidget* parent)
+RemittanceScreen::RemittanceScreen(store::DataStore& store, std::int32_t invoiceNo, QWidget* parent)
     : ui::Screen(store, parent), m_store(store) {
     setWindowTitle(QStringLiteral("Supplier Remittance"));
     setObjectName(QStringLiteral("Supplier Remittance"));
     setHelpTopic(kRemittanceHelpTopic);
-    m_sinkFactory = [this] {
-        return std::make_unique<ui::PrinterSink>(m_store.messages(), this);
-    };
+    m_sinkFactory = [this] { return std::make_unique<ui::PrinterSink>(m_store.messages(), this); };
     build();
     setTips();
 
@@ -36,7 +33,7 @@ RemittanceScreen::RemittanceScreen(store::DataStore& store, std::int32_t invoice
         m_store.messages().beep();
         return;
     }
-    m_invoiceNo->setText(QString::number(m_invoice.invoiceNo));
+    ui::SetValueText(m_invoiceNo, QString::number(m_invoice.invoiceNo));
     m_entries = RemittanceEntries(m_store, m_invoice);
     for (const RemittanceEntry& e : m_entries) m_list->addItem(ui::Latin1(e.text));
 }

@@ -85,7 +85,8 @@ void SupplierRecordScreen::buildSide(QVBoxLayout* side, QCheckBox* purge) {
     for (QComboBox* c : {m_type, m_currency, m_commissionTax}) c->setFont(ui::FixedFont(10));
 
     auto* terms = new QGroupBox(QStringLiteral("Terms"), b);
-    auto* termsGrid = new QGridLayout(terms);
+    auto* termsGrid = new QGridLayout;
+    ui::SetGroupLayout(terms, termsGrid);
     ui::AddLabelled(termsGrid, 0, 0, QStringLiteral("Type"), m_type);
     ui::AddLabelled(termsGrid, 1, 0, QStringLiteral("Currency"), m_currency);
     ui::AddLabelled(termsGrid, 2, 0, QStringLiteral("Comm .##"), m_commissionRate);

@@ -84,7 +84,8 @@ void ClientRecordScreen::buildSide(QVBoxLayout* side, QCheckBox* purge) {
     m_agentNo = new ui::EntryBox(1, 4, m_agentPanel);
     m_regularRate = new ui::EntryBox(2, 6, m_agentPanel);
     m_insuranceRate = new ui::EntryBox(2, 6, m_agentPanel);
-    auto* agent = new QGridLayout(m_agentPanel);
+    auto* agent = new QGridLayout;
+    ui::SetGroupLayout(m_agentPanel, agent);
     ui::AddLabelled(agent, 0, 0, QStringLiteral("&Sales Agent #"), m_agentNo);
     auto* commission = new QLabel(QStringLiteral("Commission"), m_agentPanel);
     commission->setObjectName(QStringLiteral("Commission Label"));

@@ -18,9 +18,9 @@
 #include "ui/datebox.h"
 #include "ui/deskutilities.h"
 #include "ui/entrybox.h"
-#include "ui/screen.h"
 #include "ui/fixedfont.h"
 #include "ui/lookupbox.h"
+#include "ui/screen.h"
 
 namespace receivables::screens {
 
@@ -60,7 +60,8 @@ void ReceiptsScreen::build() {
     m_account->setCaption(QStringLiteral("Account "));
     m_account->pickList()->setFont(ui::FixedFont(9));
     m_client->pickList()->setFont(ui::FixedFont(9));
-    m_currency = List({QStringLiteral(" USD"), QStringLiteral(" FOD")}, QStringLiteral("Currency"), b);
+    m_currency =
+        List({QStringLiteral(" USD"), QStringLiteral(" FOD")}, QStringLiteral("Currency"), b);
     m_bank = List({QStringLiteral("GENERAL"), QStringLiteral("TRUST")}, QStringLiteral("Bank"), b);
     m_method = List({QStringLiteral("CHECK"), QStringLiteral("CASH")}, QStringLiteral("Method"), b);
     m_amount = new ui::EntryBox(2, 12, b);
@@ -77,20 +78,24 @@ void ReceiptsScreen::build() {
     m_calendar = ui::MakeCommandButton(QStringLiteral("Calendar"), b);
 
     auto* who = new QGroupBox(QStringLiteral("Received from"), b);
-    auto* whoGrid = new QGridLayout(who);
+    auto* whoGrid = new QGridLayout;
+    ui::SetGroupLayout(who, whoGrid);
     ui::AddLabelled(whoGrid, 0, 0, QStringLiteral("Date"), m_date);
     ui::AddLabelled(whoGrid, 1, 0, QStringLiteral("Client /Agent"), m_client);
     ui::AddLabelled(whoGrid, 2, 0, QStringLiteral("Account "), m_account);
 
     auto* how = new QGroupBox(QStringLiteral("Deposit"), b);
-    auto* howRow = new QHBoxLayout(how);
-    howRow->addWidget(m_currency);
-    howRow->addWidget(m_bank);
-    howRow->addWidget(m_method);
+    auto* howRow = new QHBoxLayout;
+    ui::SetGroupLayout(how, howRow);
+    for (QComboBox* list : {m_currency, m_bank, m_method}) {
+        howRow->addWidget(ui::MakeLabel(list->accessibleName(), list));
+        howRow->addWidget(list);
+    }
     howRow->addStretch();
 
     auto* what = new QGroupBox(QStringLiteral("Amount"), b);
-    auto* whatGrid = new QGridLayout(what);
+    auto* whatGrid = new QGridLayout;
+    ui::SetGroupLayout(what, whatGrid);
     ui::AddLabelled(whatGrid, 0, 0, QStringLiteral("Total Am't"), m_amount);
     ui::AddLabelled(whatGrid, 0, 2, QStringLiteral("Comm Tax"), m_tax);
     ui::AddLabelled(whatGrid, 1, 0, QStringLiteral("Invoice #"), m_invoice);
@@ -144,7 +149,8 @@ void ReceiptsScreen::build() {
 
 void ReceiptsScreen::setTips() {
     setTip(m_date, QStringLiteral(" Accounting transaction date"));
-    setTip(m_client->entry(), QStringLiteral(" Enter client code or up to five letters of the name"));
+    setTip(m_client->entry(),
+           QStringLiteral(" Enter client code or up to five letters of the name"));
     setTip(m_client->pickList(), QStringLiteral(" Click to select client"));
     setTip(m_account->entry(),
            QStringLiteral(" Enter account or first digit or up to 5 letters of account name"));
@@ -283,7 +289,7 @@ void ReceiptsScreen::chequeLeft() {
 }
 
 void ReceiptsScreen::showJournalNumber(std::int16_t number) {
-    m_journal->setText(QStringLiteral("Jrn # ") + QString::number(number));
+    ui::SetValueText(m_journal, QStringLiteral("Jrn # ") + QString::number(number));
 }
 
 void ReceiptsScreen::post() {
@@ -294,9 +300,14 @@ void ReceiptsScreen::post() {
     }
     m_last = PostReceipt(m_store, form());
     switch (m_last.focus) {
-        case ReceiptFocus::Account: m_account->entry()->setFocus(); break;
-        case ReceiptFocus::InvoiceNo: m_invoice->setFocus(); break;
-        case ReceiptFocus::Stay: break;
+        case ReceiptFocus::Account:
+            m_account->entry()->setFocus();
+            break;
+        case ReceiptFocus::InvoiceNo:
+            m_invoice->setFocus();
+            break;
+        case ReceiptFocus::Stay:
+            break;
     }
     if (m_last.posted) clearAfterPosting();
 }
@@ -307,7 +318,7 @@ void ReceiptsScreen::clearAfterPosting() {
     m_invoice->clear();
     m_cheque->clear();
     m_description->clear();
-    m_journal->clear();
+    ui::SetValueText(m_journal, QString());
     {
         const QSignalBlocker block(m_currency);
         m_currency->setCurrentIndex(0);

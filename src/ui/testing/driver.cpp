@@ -20,10 +20,12 @@
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
 #include "ui/screen.h"
+#include "ui/usersettings.h"
 
 namespace ui::testing {
 namespace {
@@ -101,6 +103,8 @@ void EnsureApplication() {
     static char name[] = "orvel-test";
     static char* argv[] = {name, nullptr};
     new QApplication(argc, argv);
+    static QTemporaryDir userSettings;
+    KeepUserSettingsIn(userSettings.path());
 }
 
 bool CaptionMatches(const QString& wanted, const QString& caption) {
