@@ -285,7 +285,8 @@ Status RecordFile::sync() {
 }
 
 Status RecordFile::syncToDisk() {
-    if (m_fd >= 0 && ::fsync(m_fd) != 0) return ioError("save");
+    // The data and the length reach the disk; times of access and change need not.
+    if (m_fd >= 0 && ::fdatasync(m_fd) != 0) return ioError("save");
     return Status::Ok();
 }
 
