@@ -24,7 +24,9 @@
 #include "app/mainwindow.h"
 #include "app/program.h"
 #include "app/testing/programdriver.h"
+#include "store/commit.h"
 #include "store/datastore.h"
+#include "store/records/journalrecord.h"
 #include "store/records/supplierrecord.h"
 #include "store/screens/accesscodescreen.h"
 #include "store/screens/settingsscreen.h"
@@ -250,6 +252,55 @@ TEST(Program, SecondCopyIsRefusedBeforeAnyFileIsOpened) {
     EXPECT_TRUE(run.finished());
     EXPECT_EQ(run.window(), nullptr);
     EXPECT_FALSE(fs::exists(run.file("dfl.dta")));
+}
+
+TEST(Program, ACommandInterruptedAfterItsLogIsCompletedAtTheNextStartAndTheUserTold) {
+    ProgramDriver run;
+    run.writeSettings(SetUpBooks());
+    {
+        // A journal line and the counter, committed with the emptying of the log failing: the
+        // log stays complete, as a crash just before the emptying leaves it, and the records
+        // are then lost from the files.
+        store::testing::RecordingMessages messages;
+        store::DataStore books(run.workingDir(), messages);
+        ASSERT_TRUE(store::LoadDataStore(books).ok());
+        store::Bytes journalBefore;
+        ASSERT_TRUE(store::ReadWholeFile(books.dataPathOf("acd.dta"), journalBefore).ok());
+        store::FaultPlan plan;
+        plan.failAt = 1000;
+        books.setFaults(&plan);
+        const auto post = [&] {
+            store::Transaction tx(books);
+            store::JournalRecord line;
+            line.journalNo = 41;
+            line.accountNo = 106;
+            line.entryDate = "12-01-26";
+            line.debitAmount = 5;
+            ASSERT_TRUE(books.file(store::FileId::Journal).appendRecord(line).ok());
+            books.settings.journalNumber = 41;
+            ASSERT_TRUE(books.saveSettings().ok());
+            ASSERT_TRUE(tx.commit().ok());
+        };
+        post();
+        const int steps = plan.steps;
+        store::ShutDownDataStore(books);
+        fs::resize_file(books.dataPathOf("acd.dta"), journalBefore.size());
+        ASSERT_TRUE(store::LoadDataStore(books).ok());
+        plan = store::FaultPlan{};
+        plan.failAt = steps;
+        books.setFaults(&plan);
+        post();
+        store::ShutDownDataStore(books);
+        fs::resize_file(books.dataPathOf("acd.dta"), journalBefore.size());
+    }
+    run.expectBox(
+        "The last command was interrupted after it had been saved to the log. It has now been "
+        "completed: all of it is on file.",
+        "Opening the Books", Icon::Information);
+    ASSERT_TRUE(run.start());
+    ASSERT_NE(run.window(), nullptr);
+    EXPECT_EQ(run.store().count(store::FileId::Journal), 1);
+    EXPECT_EQ(run.store().settings.journalNumber, 41);
 }
 
 TEST(Program, ASecondCopyOnTheSameBooksFromAnotherFolderIsRefusedAndChangesNothing) {
