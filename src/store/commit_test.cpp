@@ -247,6 +247,51 @@ TEST(Recovery, ALogNamingAFileOutsideTheBooksIsRefused) {
     EXPECT_EQ(BooksOf(left.books.dir.path()), before);
 }
 
+TEST(Recovery, ASettingsSaveMadeWithAWrongPathIsCompletedFromTheLogBesideIt) {
+    testing::TempDir work, books;
+    SettingsRecord settings;
+    settings.dataPath = work.file("missing");
+    {
+        RecordFile f;
+        ASSERT_TRUE(f.open(work.file("dfl.dta"), SettingsRecord::kLength).ok());
+        ASSERT_TRUE(f.writeRecord(1, settings).ok());
+    }
+    Bytes before;
+    ASSERT_TRUE(ReadWholeFile(work.file("dfl.dta"), before).ok());
+    testing::RecordingMessages messages;
+    {
+        DataStore store(work.path(), messages);
+        messages.expect(Answer::Ok);  // the wrong path
+        EXPECT_FALSE(LoadDataStore(store).ok());
+        ASSERT_TRUE(store.wrongPath());
+        // The path mended, committed with the emptying of the log failing: the last of its steps
+        // (the log opened, written and synced, its new folder entry synced, dfl.dta written and
+        // synced, the log emptied).
+        FaultPlan plan;
+        store.setFaults(&plan);
+        store.settings.dataPath = books.path();
+        store.settings.agencyName = "GLOBE TRAVEL";
+        plan.failAt = 7;
+        ASSERT_TRUE(store.saveSettings().ok());
+        EXPECT_EQ(plan.steps, 7);
+        store.setFaults(nullptr);
+    }
+    Bytes log;
+    ASSERT_TRUE(ReadWholeFile(work.file(kLogName), log).ok());
+    ASSERT_FALSE(log.empty());
+    // The settings record lost, as if the crash had come before it was written.
+    std::ofstream(work.file("dfl.dta"), std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(before.data()), static_cast<std::streamsize>(before.size()));
+    messages.clear();
+    DataStore store(work.path(), messages);
+    ASSERT_TRUE(LoadDataStore(store).ok());
+    EXPECT_EQ(store.settings.agencyName, "GLOBE TRAVEL");
+    EXPECT_TRUE(store.filesOpen());
+    EXPECT_TRUE(fs::exists(books.file("acc.dta")));
+    EXPECT_TRUE(Told(messages, "It has now been completed"));
+    EXPECT_TRUE(LogIsEmpty(work.file(kLogName)));
+}
+
 TEST(BooksLock, ASecondCopyOnTheSameBooksIsRefusedAndChangesNothing) {
     testing::TempDir data, work1, work2;
     SettingsRecord settings;

@@ -404,16 +404,8 @@ void NoteRecovery(DataStore& store, Recovery recovery) {
 
 Status OpenDataFiles(DataStore& store) {
     store.m_filesOpen = false;
-    Recovery recovery = Recovery::None;
-    bool settingsReplayed = false;
-    Status s = RecoverBooks(store, store.workPathOf(kLogName), &recovery, &settingsReplayed);
-    if (!s) {
-        store.m_refused = true;
-        return s;
-    }
-    NoteRecovery(store, recovery);
     RecordFile& settingsFile = store.file(FileId::Settings);
-    s = settingsFile.open(store.workPathOf(kSettingsFile.name), kSettingsFile.recordLength);
+    Status s = settingsFile.open(store.workPathOf(kSettingsFile.name), kSettingsFile.recordLength);
     if (!s) return s;
     if (settingsFile.count() == 0) {
         // A settings file cut short is read as far as it goes and left as it is on disk; only
@@ -437,28 +429,43 @@ Status OpenDataFiles(DataStore& store) {
         if (!s) return s;
     }
     store.setDataDirFromSettings();
-    // The books' lock, then what the log holds of a command the last run did not finish, both
-    // before any record file is read.
-    s = LockBooks(store);
-    if (!s) return s;
-    s = RecoverBooks(store, store.dataPathOf(kLogName), &recovery, &settingsReplayed);
-    if (!s) {
-        store.m_refused = true;
-        return s;
-    }
-    if (settingsReplayed) {
+    // The books' lock, then what the logs hold of a command the last run did not finish, all
+    // before any record file is read: the data directory's log, and a log beside the settings
+    // file (a settings save made without open books). A replayed settings record can name
+    // another data directory, which is then locked and recovered in turn.
+    // Without a data directory (a wrong path) only the log beside the settings file is played:
+    // the working directory is this copy's alone.
+    for (int round = 0; round < 3; ++round) {
+        const Status locked = LockBooks(store);
+        if (!locked && store.lockedOut()) return locked;
+        bool settingsReplayed = false;
+        std::vector<std::string> logs;
+        if (locked) logs.push_back(store.dataPathOf(kLogName));
+        if (logs.empty() || store.workPathOf(kLogName) != logs.front()) logs.push_back(store.workPathOf(kLogName));
+        for (const std::string& log : logs) {
+            Recovery recovery = Recovery::None;
+            bool replayed = false;
+            s = RecoverBooks(store, log, &recovery, &replayed);
+            if (!s) {
+                store.m_refused = true;
+                return s;
+            }
+            NoteRecovery(store, recovery);
+            settingsReplayed |= replayed;
+        }
+        if (!settingsReplayed) {
+            if (!locked) return locked;
+            break;
+        }
         s = settingsFile.readRecord(1, &store.settings);
         if (!s) return s;
         const std::string before = store.m_dataDir;
         store.setDataDirFromSettings();
-        if (store.m_dataDir != before) {
-            if (store.m_lockFd >= 0) ::close(store.m_lockFd);
-            store.m_lockFd = -1;
-            s = LockBooks(store);
-            if (!s) return s;
-        }
+        if (locked && store.m_dataDir == before) break;
+        if (store.m_lockFd >= 0) ::close(store.m_lockFd);
+        store.m_lockFd = -1;
     }
-    NoteRecovery(store, recovery);
+    if (store.m_lockFd < 0) return Status::Error("The books' folder " + store.dataPathOf("") + " could not be locked.");
     for (const FileSpec& entry : kDataFiles) {
         s = store.file(entry.id).open(store.dataPathOf(entry.name), entry.recordLength);
         if (!s) return s;
