@@ -298,6 +298,7 @@ void ReceiptsScreen::post() {
         m_cheque->setFocus();
         return;
     }
+    const double amount = m_amount->value();
     m_last = PostReceipt(m_store, form());
     switch (m_last.focus) {
         case ReceiptFocus::Account:
@@ -309,7 +310,11 @@ void ReceiptsScreen::post() {
         case ReceiptFocus::Stay:
             break;
     }
-    if (m_last.posted) clearAfterPosting();
+    if (!m_last.posted) return;
+    clearAfterPosting();
+    reportDone(QStringLiteral("Receipt of %1 posted, journal %2")
+                   .arg(ui::Latin1(store::FormatAmount(amount, 0)))
+                   .arg(m_last.journalNo));
 }
 
 void ReceiptsScreen::clearAfterPosting() {
