@@ -512,6 +512,11 @@ void MainWindow::exitProgram() {
     close();
 }
 
+void MainWindow::closeWithoutAsking() {
+    m_closingQuietly = true;
+    close();
+}
+
 void MainWindow::shutDown(bool fromExit) {
     if (m_shutDown) return;
     m_shutDown = true;
@@ -574,8 +579,8 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
-    // The window's close button (a close from the window system) asks as "E&xit" does.
-    if (event->spontaneous() && !m_exitConfirmed && !m_shutDown) {
+    // The window's close button asks as "E&xit" does.
+    if (!m_exitConfirmed && !m_shutDown && !m_closingQuietly) {
         if (!confirmQuit()) {
             event->ignore();
             return;

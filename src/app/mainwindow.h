@@ -15,9 +15,9 @@
 // button is pressed; the menu is still reached by pressing and releasing Alt, or with F10,
 // then the letter.
 //
-// Typed work: closing the window with its close button asks "Quit Program?" as "E&xit" does;
-// while the invoice screen holds unsaved work the question says so first (kQuitUnsavedQuestion).
-// A close by the program itself (shut-down after "E&xit", tests) asks nothing.
+// Typed work: closing the window by other means than "E&xit" (its close button) asks "Quit
+// Program?" as "E&xit" does; while the invoice screen holds unsaved work the question says so
+// first (kQuitUnsavedQuestion). No keeps the window open. closeWithoutAsking() asks nothing.
 //
 // Returning to the window: each time the window becomes the active window again it emits
 // reactivated(), after which the screens built into it re-read their records.
@@ -119,6 +119,8 @@ class MainWindow : public QMainWindow {
     // the window on Yes.
     void exitProgram();
     bool isShutDown() const { return m_shutDown; }
+    // Closes the window and shuts down without the question (the program's own end, tests).
+    void closeWithoutAsking();
 
   signals:
     // The window became the active window again (after a screen or another program).
@@ -169,6 +171,7 @@ class MainWindow : public QMainWindow {
     QPushButton* m_pendingMnemonic = nullptr;
     int m_clearCount = 0;
     bool m_exitConfirmed = false;
+    bool m_closingQuietly = false;
     bool m_shutDown = false;
 };
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QEvent>
+#include <QWheelEvent>
 
 namespace ui {
 namespace {
@@ -18,6 +19,21 @@ class WheelGuard : public QObject {
   public:
     using QObject::QObject;
 
+  private:
+    // The wheel goes to the box's parents, nearest first, until one takes it (the form's
+    // scroll area), as it does over a widget that ignores it.
+    static void passToParents(QWidget* box, const QWheelEvent* wheel) {
+        for (QWidget* w = box->parentWidget(); w; w = w->parentWidget()) {
+            QWheelEvent copy(w->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(),
+                             wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                             wheel->modifiers(), wheel->phase(), wheel->inverted(),
+                             wheel->source());
+            copy.ignore();
+            QCoreApplication::sendEvent(w, &copy);
+            if (copy.isAccepted() || w->isWindow()) return;
+        }
+    }
+
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Polish && TakesTheWheel(watched)) {
@@ -28,9 +44,7 @@ class WheelGuard : public QObject {
             auto* box = static_cast<QWidget*>(watched);
             const QWidget* focus = QApplication::focusWidget();
             if (!box->hasFocus() && !(focus && box->isAncestorOf(focus))) {
-                // Handled here but not accepted: the application passes the wheel on to the
-                // box's parent, as it does for a widget that ignores it.
-                event->ignore();
+                passToParents(box, static_cast<QWheelEvent*>(event));
                 return true;
             }
         }
