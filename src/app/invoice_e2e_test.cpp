@@ -841,7 +841,9 @@ TEST(TypedWork, DiscardingCommandsAskFirst) {
         c.command(run);
         EXPECT_EQ(run.pendingBoxes(), 0);
         c.afterYes(run);
-        if (!run.finished()) EXPECT_NE(run.text("Passengers"), "SMITH/ANN");
+        if (!run.finished()) {
+            EXPECT_NE(run.text("Passengers"), "SMITH/ANN");
+        }
     }
 }
 

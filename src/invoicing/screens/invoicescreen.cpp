@@ -82,8 +82,19 @@ InvoiceScreen::InvoiceScreen(store::DataStore& store, QWidget* parent)
 
 InvoiceScreen::~InvoiceScreen() = default;
 
+namespace {
+
+// Rows sit close together so that the whole form fits a 768-pixel display without scrolling.
+constexpr int kRowSpacing = 2;
+
+void TightenRows(QGridLayout* grid) { grid->setVerticalSpacing(kRowSpacing); }
+
+}  // namespace
+
 void InvoiceScreen::build() {
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 2, 4, 2);
+    outer->setSpacing(kRowSpacing);
 
     auto* top = new QGridLayout;
     m_client = new ui::LookupBox(32, 3);
@@ -181,6 +192,8 @@ void InvoiceScreen::build() {
     m_chequeLabel = ui::AddLabelled(inv, 2, 4, "Check No.", m_chequeNo);
     outer->addLayout(inv);
     outer->addStretch();
+    for (QGridLayout* grid : {top, dates, pgrid, lgrid, inv}) TightenRows(grid);
+    for (QGroupBox* group : {passengers, lineBox}) group->layout()->setContentsMargins(6, 4, 6, 4);
 
     connect(m_client, &ui::LookupBox::left, this, &InvoiceScreen::clientLeft);
     connect(m_client, &ui::LookupBox::picked, this, [this](int n) { clientPicked(n); });
