@@ -106,7 +106,9 @@ TEST(Program, FirstStartTitlesTheWindowWithTheAgency) {
     EXPECT_EQ(run.store().count(store::FileId::Clients), 2);
     EXPECT_EQ(run.store().count(store::FileId::Employees), 1);
 
-    run.window()->close();  // not through "E&xit": no question, the same shut-down
+    // The window's close button asks as "E&xit" does, and shuts down the same way.
+    run.expectBox(kQuitQuestion, "", Icon::Question, Answer::Yes);
+    run.window()->close();
     EXPECT_TRUE(run.finished());
     EXPECT_FALSE(run.store().filesOpen());
 }

@@ -6,18 +6,26 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStatusBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "app/mainwindow.h"
 #include "app/testing/programdriver.h"
+#include "invoicing/screens/invoicescreen.h"
 #include "ledger/testing/ledgercheck.h"
 #include "store/coding.h"
 #include "store/datastore.h"
@@ -32,6 +40,7 @@
 #include "store/records/payablerecord.h"
 #include "store/records/receiptrecord.h"
 #include "store/records/supplierrecord.h"
+#include "ui/screen.h"
 
 namespace app {
 namespace {
@@ -775,6 +784,164 @@ TEST(InvoiceEntry, CommandsThatWantAnInvoiceOrAClient) {
     run.typeBox("Invoice", "1000");
     run.press("&Edit Invoice");
     pressAll("edit", {{"Invoice", "Save Before Printing!", 0}, {"Itinerar&y", "", 0}});
+}
+
+// Typed work on the invoice screen -----------------------------------------------------------
+
+// Each command that would throw away what was typed asks first: No leaves the screen (or the
+// program) as it was, Yes goes on as the command always did.
+TEST(TypedWork, DiscardingCommandsAskFirst) {
+    using invoicing::screens::kDiscardInvoiceQuestion;
+    struct Case {
+        const char* what;
+        bool newInvoice;       // the typing happens on a new invoice (else on the idle screen)
+        bool savedInvoice;     // invoice 1000 is saved first and its number is in "Invoice"
+        const char* question;  // title "Attention" for the invoice screen's own question
+        std::function<void(InvoiceProgram&)> command;
+        std::function<void(InvoiceProgram&)> afterYes;
+    };
+    const auto press = [](const char* caption) {
+        return [caption](InvoiceProgram& run) { run.press(caption); };
+    };
+    const Case cases[] = {
+        {"Clear", true, false, kDiscardInvoiceQuestion, press("Cle&ar"),
+         [](InvoiceProgram& run) { EXPECT_EQ(run.text("Invoice Letter"), ""); }},
+        {"New Invoice", false, false, kDiscardInvoiceQuestion, press("&New Invoice"),
+         [](InvoiceProgram& run) { EXPECT_EQ(run.text("Invoice Letter"), "N"); }},
+        {"Edit Invoice", false, true, kDiscardInvoiceQuestion, press("&Edit Invoice"),
+         [](InvoiceProgram& run) { EXPECT_NE(run.text("Invoice Letter"), ""); }},
+        {"Exit", true, false, kQuitUnsavedQuestion,
+         [](InvoiceProgram& run) { run.chooseMenu("E&xit"); },
+         [](InvoiceProgram& run) { EXPECT_TRUE(run.finished()); }},
+        {"the window's close button", true, false, kQuitUnsavedQuestion,
+         [](InvoiceProgram& run) { run.window()->close(); },
+         [](InvoiceProgram& run) { EXPECT_TRUE(run.finished()); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        InvoiceProgram run;
+        ASSERT_TRUE(run.start());
+        if (c.savedInvoice) {
+            run.typeNewInvoice(Typed{});
+            run.press("Cle&ar");  // nothing typed since the save: no question
+            run.typeBox("Invoice", "1000");
+        }
+        if (c.newInvoice) run.press("&New Invoice");
+        run.type("Passengers", "SMITH/ANN");
+        const QString title = c.question == kQuitUnsavedQuestion ? "" : "Attention";
+
+        run.expectBox(c.question, title, Icon::Question, Answer::No);
+        c.command(run);
+        EXPECT_EQ(run.pendingBoxes(), 0);
+        ASSERT_FALSE(run.finished());
+        EXPECT_EQ(run.text("Passengers"), "SMITH/ANN");
+        EXPECT_EQ(run.text("Invoice Letter"), c.newInvoice ? "N" : "");
+
+        run.expectBox(c.question, title, Icon::Question, Answer::Yes);
+        c.command(run);
+        EXPECT_EQ(run.pendingBoxes(), 0);
+        c.afterYes(run);
+        if (!run.finished()) {
+            EXPECT_NE(run.text("Passengers"), "SMITH/ANN");
+        }
+    }
+}
+
+// A screen over the main window that holds typed work asks before it closes; once posted, or
+// with nothing typed, it closes at once.
+TEST(TypedWork, ClosingAScreenWithTypedWorkAsks) {
+    InvoiceProgram run;
+    ASSERT_TRUE(run.start());
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        bool asked = false;
+        run.onNextDialog([&](QDialog* screen) {
+            run.type("Name", "NEW SUPPLIER");
+            run.expectBox(ui::kDiscardScreenQuestion, "Attention", Icon::Question, answer);
+            run.key(Qt::Key_Escape);
+            asked = run.pendingBoxes() == 0;
+            EXPECT_EQ(screen->isVisible(), answer == Answer::No);
+            if (screen->isVisible()) {
+                EXPECT_EQ(run.text("Name"), "NEW SUPPLIER");
+                run.expectBox(ui::kDiscardScreenQuestion, "Attention", Icon::Question, Answer::Yes);
+                run.press("E&xit");
+            }
+        });
+        run.chooseMenu("&Supplier > &Add Supplier");
+        EXPECT_TRUE(asked);
+    }
+    EXPECT_EQ(run.pendingBoxes(), 0);
+}
+
+// The wheel over a combo box without the focus leaves its choice alone and scrolls the form.
+TEST(TypedWork, WheelOverAnUnfocusedComboBoxScrollsTheForm) {
+    InvoiceProgram run;
+    ASSERT_TRUE(run.start());
+    run.window()->resize(900, 400);  // small enough for the form to scroll
+    run.settle();
+    auto* scroll = run.window()->findChild<QScrollArea*>("Invoice Scroll");
+    ASSERT_NE(scroll, nullptr);
+    QScrollBar* bar = scroll->verticalScrollBar();
+    ASSERT_GT(bar->maximum(), 0);
+    bar->setValue(bar->maximum() / 2);
+    auto* currency = run.control<QComboBox>("Currency");
+    ASSERT_EQ(currency->currentIndex(), 0);
+    run.type("Agent", "");
+    const auto wheel = [&](int steps) {
+        const QPointF at = QPointF(currency->rect().center());
+        QWheelEvent e(at, currency->mapToGlobal(at), QPoint(), QPoint(0, -120 * steps),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(currency, &e);
+    };
+    const int before = bar->value();
+    wheel(1);
+    EXPECT_EQ(currency->currentIndex(), 0) << "the currency changed under the wheel";
+    EXPECT_GT(bar->value(), before) << "the form did not scroll";
+    EXPECT_EQ(run.focused(), "Agent");
+
+    currency->setFocus();  // with the focus the wheel chooses, as a user expects
+    wheel(1);
+    EXPECT_EQ(currency->currentIndex(), 1);
+}
+
+// An invalid date empties its box, which takes the next date typed at once, and says why.
+TEST(TypedWork, InvalidDateEmptiesTheBoxWithANote) {
+    InvoiceProgram run;
+    ASSERT_TRUE(run.start());
+    run.press("&New Invoice");
+    run.type("Due Date", "32jan");
+    run.leave();
+    EXPECT_EQ(run.text("Due Date"), "");
+    EXPECT_EQ(run.window()->statusBar()->currentMessage(),
+              "Invalid date: 32JAN. Type the date again.");
+    run.control("Due Date")->setFocus();
+    run.typeMore("5feb");
+    run.leave();
+    EXPECT_EQ(run.text("Due Date"), "05-02-26");
+}
+
+// A save says in the status line what it did.
+TEST(TypedWork, SaveSaysWhatItDid) {
+    InvoiceProgram run;
+    ASSERT_TRUE(run.start());
+    run.typeNewInvoice(Typed{});
+    EXPECT_EQ(run.window()->statusBar()->currentMessage(), "Invoice 1000 saved and posted");
+    EXPECT_FALSE(run.window()->findChild<invoicing::screens::InvoiceScreen*>()->hasUnsavedWork());
+}
+
+// Writes docs/screens/invoice-1366x768.png when ORVEL_SCREENSHOTS names a directory: the whole
+// invoice form on a 1366x768 display, with no scrolling.
+TEST(Screenshots, InvoiceFormAt1366x768) {
+    const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "set ORVEL_SCREENSHOTS to a directory to write it";
+    InvoiceProgram run;
+    ASSERT_TRUE(run.start());
+    // The window on a 768-pixel display less a desktop panel and the title bar.
+    run.window()->resize(1366, 768 - 32 - 30);
+    run.settle();
+    auto* scroll = run.window()->findChild<QScrollArea*>("Invoice Scroll");
+    ASSERT_NE(scroll, nullptr);
+    EXPECT_EQ(scroll->verticalScrollBar()->maximum(), 0) << "the form scrolls at 1366x768";
+    EXPECT_TRUE(run.window()->grab().save(dir + "/invoice-1366x768.png"));
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ class LedgerProgram : public app::testing::ProgramDriver {
             }
             opened = true;
             session();
-            key(Qt::Key_Escape);
+            leaveScreen();
         });
         chooseMenu(menu);
         EXPECT_TRUE(opened) << menu;

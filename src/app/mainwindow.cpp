@@ -498,11 +498,22 @@ void MainWindow::refreshTitle() {
     setWindowTitle(QString::fromLatin1(store::Trim(m_store.settings.agencyName)));
 }
 
-void MainWindow::exitProgram() {
+bool MainWindow::confirmQuit() {
+    const bool unsaved = m_unsaved && m_unsaved();
     const store::Answer a =
-        m_store.messages().ask(kQuitQuestion, "", store::Icon::Question, store::Buttons::YesNo);
-    if (a != store::Answer::Yes) return;
+        m_store.messages().ask(unsaved ? kQuitUnsavedQuestion : kQuitQuestion, "",
+                               store::Icon::Question, store::Buttons::YesNo);
+    return a == store::Answer::Yes;
+}
+
+void MainWindow::exitProgram() {
+    if (!confirmQuit()) return;
     m_exitConfirmed = true;
+    close();
+}
+
+void MainWindow::closeWithoutAsking() {
+    m_closingQuietly = true;
     close();
 }
 
@@ -515,7 +526,12 @@ void MainWindow::shutDown(bool fromExit) {
     ui::CloseHelp();
     const QList<QDialog*> screens = findChildren<QDialog*>();
     for (QDialog* screen : screens) {
-        if (screen->isVisible()) screen->close();
+        if (!screen->isVisible()) continue;
+        if (auto* own = qobject_cast<ui::Screen*>(screen)) {
+            own->discard();
+        } else {
+            screen->close();
+        }
     }
     emit shutDownDone();
 }
@@ -563,6 +579,14 @@ bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
+    // The window's close button asks as "E&xit" does.
+    if (!m_exitConfirmed && !m_shutDown && !m_closingQuietly) {
+        if (!confirmQuit()) {
+            event->ignore();
+            return;
+        }
+        m_exitConfirmed = true;
+    }
     shutDown(m_exitConfirmed);
     QMainWindow::closeEvent(event);
 }

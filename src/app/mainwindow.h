@@ -15,6 +15,10 @@
 // button is pressed; the menu is still reached by pressing and releasing Alt, or with F10,
 // then the letter.
 //
+// Typed work: closing the window by other means than "E&xit" (its close button) asks "Quit
+// Program?" as "E&xit" does; while the invoice screen holds unsaved work the question says so
+// first (kQuitUnsavedQuestion). No keeps the window open. closeWithoutAsking() asks nothing.
+//
 // Returning to the window: each time the window becomes the active window again it emits
 // reactivated(), after which the screens built into it re-read their records.
 
@@ -47,7 +51,11 @@ enum class Needs {
 };
 
 inline constexpr const char* kQuitQuestion = "Quit Program?";
+inline constexpr const char* kQuitUnsavedQuestion =
+    "The invoice being typed has not been saved and will be lost.\n\nQuit Program?";
 inline constexpr const char* kEnterDefaultsMessage = "Enter Program Defaults under Setup";
+// How long the status line shows what a command did ("Invoice 1000 saved and posted").
+inline constexpr int kStatusMessageMs = 6000;
 
 class MainWindow : public QMainWindow {
     Q_OBJECT
@@ -91,6 +99,8 @@ class MainWindow : public QMainWindow {
     // Clearing the invoice screen ("Cle&ar"): after a data path change, and at shut-down.
     void setClearHandler(std::function<void()> clear) { m_clear = std::move(clear); }
     void clearInvoiceScreen();
+    // Whether the invoice screen holds typed work not yet saved (asked before quitting).
+    void setUnsavedCheck(std::function<bool()> unsaved) { m_unsaved = std::move(unsaved); }
     int clearCount() const { return m_clearCount; }
     // Extra shut-down work (clearing screens' records in memory); `fromExit` is true after
     // "E&xit" was answered Yes, false when the window was closed by other means.
@@ -105,9 +115,12 @@ class MainWindow : public QMainWindow {
     // The title: the trimmed agency name of the settings.
     void refreshTitle();
 
-    // "E&xit": asks "Quit Program?" and closes the window on Yes.
+    // "E&xit": asks "Quit Program?" (kQuitUnsavedQuestion over unsaved invoice work) and closes
+    // the window on Yes.
     void exitProgram();
     bool isShutDown() const { return m_shutDown; }
+    // Closes the window and shuts down without the question (the program's own end, tests).
+    void closeWithoutAsking();
 
   signals:
     // The window became the active window again (after a screen or another program).
@@ -141,6 +154,7 @@ class MainWindow : public QMainWindow {
     void runCommand(Command& command);
     void shutDown(bool fromExit);
     void scheduleClock();
+    bool confirmQuit();
     QPushButton* buttonForMnemonic(int key) const;
 
     store::DataStore& m_store;
@@ -152,10 +166,12 @@ class MainWindow : public QMainWindow {
     QVBoxLayout* m_areaLayout = nullptr;
     QScrollArea* m_areaScroll = nullptr;
     std::function<void()> m_clear;
+    std::function<bool()> m_unsaved;
     std::vector<std::function<void(bool)>> m_shutDownHandlers;
     QPushButton* m_pendingMnemonic = nullptr;
     int m_clearCount = 0;
     bool m_exitConfirmed = false;
+    bool m_closingQuietly = false;
     bool m_shutDown = false;
 };
 

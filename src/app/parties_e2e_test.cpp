@@ -99,7 +99,7 @@ class PartiesProgram : public app::testing::ProgramDriver {
             }
             opened = true;
             run();
-            press("E&xit");
+            leaveScreen("E&xit");
         });
         chooseMenu(menu);
         EXPECT_TRUE(opened) << menu;
@@ -194,7 +194,7 @@ TEST(ClientRecords, NumberAbove9999WrapsToTheLowestFreeNumber) {
         EXPECT_EQ(run.text("Number"), "No.  101");
         run.type("Name", "dunn eve");
         run.press("Sa&ve");
-        EXPECT_EQ(run.text("Number"), "No.  101");
+        EXPECT_EQ(run.text("Number"), "No.  101  (saved)");  // the number it was saved under
     });
     EXPECT_TRUE(run.boxes().empty());
     EXPECT_TRUE(Int16At(run.client(4), client::kClientNo, 101));

@@ -149,7 +149,7 @@ class PayablesProgram : public app::testing::ProgramDriver {
             opened = true;
             screen->setChequeSink(printouts().sink());
             session();
-            press("E&xit");
+            leaveScreen("E&xit");
         });
         open();
         EXPECT_TRUE(opened);

@@ -14,6 +14,7 @@
 #include "store/screens/accesscodescreen.h"
 #include "ui/screen.h"
 #include "ui/usersettings.h"
+#include "ui/wheelguard.h"
 
 namespace app {
 namespace {
@@ -31,6 +32,7 @@ Program::~Program() {
 }
 
 bool Program::start() {
+    ui::InstallWheelGuard();
     m_lock = std::make_unique<InstanceLock>(m_options.workingDir);
     if (!m_lock->acquire()) {
         RunningCopy::askToRaise(m_options.workingDir);
@@ -74,7 +76,7 @@ void Program::openMainWindow() {
     m_window->setAttribute(Qt::WA_DeleteOnClose, false);
     WireCommands(*m_window);
     m_messages.setStatusHandler([window = m_window](const QString& text) {
-        if (window) window->statusBar()->showMessage(text);
+        if (window) window->statusBar()->showMessage(text, kStatusMessageMs);
     });
     connect(m_window, &MainWindow::shutDownDone, this, [this] {
         ui::SaveWindowGeometry(m_window, kMainWindowKey);

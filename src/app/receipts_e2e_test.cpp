@@ -211,7 +211,7 @@ class ReceiptsProgram : public app::testing::ProgramDriver {
             }
             opened = true;
             session();
-            press("E&xit");
+            leaveScreen("E&xit");
         });
         chooseMenu(kReceiptsMenu);
         EXPECT_TRUE(opened);

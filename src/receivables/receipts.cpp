@@ -64,6 +64,23 @@ store::ReceiptRecord BuildReceipt(const DataStore& store, const ReceiptForm& for
     return r;
 }
 
+std::optional<OwingInvoice> FindOwingInvoice(store::DataStore& store, std::string_view clientText,
+                                             std::int32_t invoiceNo) {
+    const std::int16_t clientNo = ClientNumberOf(clientText);
+    store::InvoiceRecord invoice;
+    if (clientNo == 0 || invoiceNo < kFirstInvoiceNo ||
+        !store::FindInvoice(store, invoiceNo, &invoice) || invoice.clientNo != clientNo) {
+        return std::nullopt;
+    }
+    return OwingInvoice{invoice.invoiceNo, invoice.balanceOwing, IsYes(invoice.foreignCurrency)};
+}
+
+bool ReceiptOverpays(const ReceiptForm& form, const OwingInvoice& invoice, double rate) {
+    if (form.foreign != invoice.foreign && !(rate > 0)) return false;
+    const double applied = AppliedAmount(form.amount, form.foreign, invoice.foreign, rate);
+    return applied > invoice.balanceOwing + kZeroBalance;
+}
+
 double AppliedAmount(double amount, bool receiptForeign, bool invoiceForeign, double rate) {
     if (receiptForeign == invoiceForeign) return amount;
     return receiptForeign ? amount * rate : amount / rate;
@@ -110,7 +127,7 @@ ledger::Entry BuildReceiptEntry(const store::ReceiptRecord& receipt, const Recei
     const bool foreign = IsYes(receipt.foreignCurrency);
     const std::string classCode = receipt.clientClass.empty() ? " " : receipt.clientClass;
 
-    const std::int16_t bank = foreign                              ? kFodHolding
+    const std::int16_t bank = foreign                           ? kFodHolding
                               : form.bank == ReceiptBank::Trust ? kTrustHolding
                                                                 : kGeneralHolding;
     e.add(bank, a, Side::Debit);
@@ -268,9 +285,7 @@ ReceiptClientLookup ReadReceiptClientBox(DataStore& store, std::string_view type
     return r;
 }
 
-std::int16_t ClientLineNumber(std::string_view line) {
-    return ClientNumberOf(line.substr(0, 4));
-}
+std::int16_t ClientLineNumber(std::string_view line) { return ClientNumberOf(line.substr(0, 4)); }
 
 std::optional<std::int16_t> AccountForCurrency(std::string_view accountText, bool foreign) {
     const std::string text(store::Trim(accountText));

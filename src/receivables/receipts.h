@@ -49,18 +49,18 @@ enum class ReceiptMethod { Check, Cash };
 
 // The boxes of the receipts screen, read into values.
 struct ReceiptForm {
-    std::string date;                // "Date"; a text whose value is 0 means today
-    std::string clientText;          // "Client /Agent"
-    std::string accountText;         // "Account "
-    std::int16_t accountNo = 0;      // the account the account list shows; 0 when none
-    bool foreign = false;            // currency " FOD" (else " USD")
+    std::string date;            // "Date"; a text whose value is 0 means today
+    std::string clientText;      // "Client /Agent"
+    std::string accountText;     // "Account "
+    std::int16_t accountNo = 0;  // the account the account list shows; 0 when none
+    bool foreign = false;        // currency " FOD" (else " USD")
     ReceiptBank bank = ReceiptBank::General;
     ReceiptMethod method = ReceiptMethod::Check;
-    double amount = 0;               // "Total Am't"
-    double taxAmount = 0;            // "Comm Tax"
-    std::int32_t invoiceNo = 0;      // "Invoice #"
-    std::int32_t chequeNo = 0;       // "Check #"
-    std::string description;         // "Description"
+    double amount = 0;           // "Total Am't"
+    double taxAmount = 0;        // "Comm Tax"
+    std::int32_t invoiceNo = 0;  // "Invoice #"
+    std::int32_t chequeNo = 0;   // "Check #"
+    std::string description;     // "Description"
 };
 
 // Where the screen puts the focus after a posting that did not go through.
@@ -91,6 +91,21 @@ inline constexpr const char* kEnterRateMessage = "Enter the FD Exchange Rate in 
 // 8. The ReceiptRecord is appended, the client's totals change by H, the invoice (if any) takes
 //    the amount in its own currency, the journal number advances and the entry is posted.
 ReceiptResult PostReceipt(store::DataStore& store, const ReceiptForm& form);
+
+// The invoice a receipt is to be applied to, as the screen shows it beside "Invoice #".
+struct OwingInvoice {
+    std::int32_t invoiceNo = 0;
+    double balanceOwing = 0;  // in the invoice's own currency
+    bool foreign = false;     // a FOD invoice
+};
+// The invoice `invoiceNo` (1000 or more) when it is on file and billed to the client of the
+// client box; nothing otherwise.
+std::optional<OwingInvoice> FindOwingInvoice(store::DataStore& store, std::string_view clientText,
+                                             std::int32_t invoiceNo);
+// Whether a receipt of `form` pays more than the invoice owes: its amount in the invoice's
+// currency (AppliedAmount) is more than kZeroBalance above the balance owing. False while a
+// conversion has no rate (the posting refuses that itself).
+bool ReceiptOverpays(const ReceiptForm& form, const OwingInvoice& invoice, double rate);
 
 // The ReceiptRecord a posting files for the form, with the client and the rate given.
 store::ReceiptRecord BuildReceipt(const store::DataStore& store, const ReceiptForm& form,
@@ -163,11 +178,11 @@ std::int16_t RefreshJournalNumber(store::DataStore& store);
 
 // What the screen shows when it opens, from the main window's client and invoice numbers.
 struct ReceiptDefaults {
-    std::string date;                 // today
-    std::int16_t clientNo = 0;        // 0 when the main window's client is not on file
-    std::int32_t invoiceNo = 0;       // 0 unless an invoice of 1000 or more is on file
+    std::string date;            // today
+    std::int16_t clientNo = 0;   // 0 when the main window's client is not on file
+    std::int32_t invoiceNo = 0;  // 0 unless an invoice of 1000 or more is on file
     std::int16_t accountNo = kReceivableUsd;
-    std::string accountLine;          // the account list's line for 120 ("" when missing)
+    std::string accountLine;  // the account list's line for 120 ("" when missing)
 };
 ReceiptDefaults OpenReceiptDefaults(store::DataStore& store, std::int16_t mainClientNo,
                                     std::int32_t mainInvoiceNo);

@@ -1,16 +1,25 @@
 #include "ui/datebox.h"
 
+#include "ui/screen.h"
+
 namespace ui {
 
 DateBox::DateBox(const store::Clock& clock, QWidget* parent)
     : EntryBox(0, 8, parent), m_clock(clock) {}
 
 bool DateBox::complete() {
-    const store::CompletedDate done = store::CompleteDate(trimmedLatin1(), m_clock);
+    const std::string typed = trimmedLatin1();
+    const store::CompletedDate done = store::CompleteDate(typed, m_clock);
+    if (done.beep) {
+        clear();
+        beep();
+        ShowNote(this,
+                 QString::fromLatin1(kInvalidDateNote).arg(QString::fromLatin1(typed.c_str())));
+        return false;
+    }
     const QString shown = QString::fromLatin1(done.text.data(), qsizetype(done.text.size()));
     if (shown != text()) setText(shown);
-    if (done.beep) beep();
-    return !done.beep;
+    return true;
 }
 
 std::int32_t DateBox::dayNumber() const { return store::DateToDayNumber(trimmedLatin1()); }

@@ -25,6 +25,12 @@ EntryBox::EntryBox(int filterMode, int maxLength, QWidget* parent)
     if (maxLength > 0 && maxLength <= kShortBoxChars) {
         setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     }
+    setFilterMode(filterMode);
+}
+
+void EntryBox::setFilterMode(int mode) {
+    m_mode = mode;
+    setAlignment(mode == 2 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
 }
 
 std::string EntryBox::latin1Text() const { return text().toLatin1().toStdString(); }

@@ -10,6 +10,7 @@
 // In modes 1 and 2 a character typed with nothing selected replaces the character at the cursor
 // (numeric boxes type over). In modes 1, 2 and 4 Enter is swallowed: it neither reaches the box
 // nor the screen's default button. In modes 0 and 3 Enter passes on as usual.
+// Amount boxes (mode 2) show their figures right-aligned, as they are typed.
 // Characters outside Latin-1 cannot be stored in the one-byte text of the books and are refused
 // with a beep in modes 0-4. Keys with Ctrl or Alt (editing shortcuts, accelerators) are not
 // filtered. Text set by the program (setText) is not filtered.
@@ -35,7 +36,7 @@ class EntryBox : public QLineEdit {
     EntryBox(int filterMode, int maxLength, QWidget* parent = nullptr);
 
     int filterMode() const { return m_mode; }
-    void setFilterMode(int mode) { m_mode = mode; }
+    void setFilterMode(int mode);
 
     // The text without leading and trailing spaces.
     QString trimmedText() const { return text().trimmed(); }

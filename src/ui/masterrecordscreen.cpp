@@ -210,7 +210,7 @@ void MasterRecordScreen::savedNew(int number) {
     resetRecord();
     showEmptyForm();
     showTotals();
-    SetValueText(m_number, Latin1(store::NumberCaption(number)));
+    SetValueText(m_number, Latin1(store::NumberCaption(number)) + QLatin1String(kSavedNumberMark));
     m_fields.front()->setFocus();
 }
 

@@ -31,6 +31,9 @@ class QVBoxLayout;
 
 namespace ui {
 
+// Follows the number of a record just added, in the number box.
+inline constexpr const char* kSavedNumberMark = "  (saved)";
+
 class EntryBox;
 class LookupBox;
 
@@ -123,7 +126,8 @@ class MasterRecordScreen : public Screen {
 
     // The record number held (0 for a new record) and taking one in.
     void setRecordNo(int recordNo) { m_recordNo = recordNo; }
-    // A new record was saved with this number: the boxes are emptied for the next one.
+    // A new record was saved with this number: the boxes are emptied for the next one and the
+    // number box shows the number saved, marked kSavedNumberMark ("No.  100  (saved)").
     void savedNew(int number);
     void showTotals();
 

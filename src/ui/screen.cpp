@@ -1,11 +1,15 @@
 #include "ui/screen.h"
 
+#include <QAbstractButton>
+#include <QComboBox>
 #include <QContextMenuEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
@@ -101,6 +105,7 @@ void Screen::showEvent(QShowEvent* event) {
     if (!m_shownOnce) {
         m_shownOnce = true;
         CentreOnScreen(this);
+        watchTypedWork();
     }
     // A screen that opens without a control chosen to start in gives the focus to its first
     // control now: otherwise the dialog itself takes the focus as it is shown, and the first
@@ -113,7 +118,35 @@ void Screen::showEvent(QShowEvent* event) {
             }
         }
     }
+    // What the program put into the boxes before the screen appeared is not the user's work.
+    m_unsaved = false;
     QDialog::showEvent(event);
+}
+
+void Screen::watchTypedWork() {
+    WatchUserEdits(this, this, [this] { m_unsaved = true; });
+}
+
+void Screen::reportDone(const QString& text) {
+    m_unsaved = false;
+    if (store::Messages* m = MessagesFor(this)) m->status(text.toLatin1().toStdString());
+}
+
+void Screen::discard() {
+    m_unsaved = false;
+    reject();
+}
+
+void Screen::reject() {
+    if (m_unsaved && m_asksBeforeDiscarding && isVisible()) {
+        store::Messages* m = MessagesFor(this);
+        const store::Answer a = m ? m->ask(kDiscardScreenQuestion, "Attention",
+                                           store::Icon::Question, store::Buttons::YesNo)
+                                  : store::Answer::Yes;
+        if (a != store::Answer::Yes) return;
+    }
+    m_unsaved = false;
+    QDialog::reject();
 }
 
 void Screen::contextMenuEvent(QContextMenuEvent* event) {
@@ -161,6 +194,39 @@ void Screen::clearTip() {
     m_tipTimer->stop();
     m_selectedTip.clear();
     m_strip->clearMessage();
+}
+
+void WatchUserEdits(QWidget* root, QObject* context, const std::function<void()>& changed) {
+    const auto inLookup = [root](const QWidget* w) {
+        for (; w && w != root; w = w->parentWidget()) {
+            if (qobject_cast<const LookupBox*>(w)) return true;
+        }
+        return false;
+    };
+    for (QLineEdit* box : root->findChildren<QLineEdit*>()) {
+        if (!inLookup(box)) QObject::connect(box, &QLineEdit::textEdited, context, changed);
+    }
+    for (QComboBox* list : root->findChildren<QComboBox*>()) {
+        if (!inLookup(list)) QObject::connect(list, &QComboBox::activated, context, changed);
+    }
+    for (QAbstractButton* button : root->findChildren<QAbstractButton*>()) {
+        if (button->isCheckable() && !inLookup(button)) {
+            QObject::connect(button, &QAbstractButton::clicked, context, changed);
+        }
+    }
+}
+
+void ShowNote(const QWidget* from, const QString& text) {
+    for (const QWidget* w = from; w; w = w->parentWidget()) {
+        if (const auto* screen = qobject_cast<const Screen*>(w)) {
+            screen->tipStrip()->showMessage(text, kNoteMs);
+            return;
+        }
+        if (const auto* main = qobject_cast<const QMainWindow*>(w)) {
+            const_cast<QMainWindow*>(main)->statusBar()->showMessage(text, kNoteMs);
+            return;
+        }
+    }
 }
 
 void CentreOnScreen(QWidget* window) {

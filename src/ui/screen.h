@@ -14,6 +14,13 @@
 // "Y", read each time a tip is selected.
 //
 // The screen's controls go into body() (setBodyLayout()), above the strip.
+//
+// Typed work: from the moment the screen is shown, anything the user types into a box, chooses
+// in a list or ticks (outside the number-or-name look-ups, which only find records) marks the
+// screen as holding unsaved work, until reportDone() says the work was saved or posted. Closing
+// the screen (Escape, its exit button, the window's close button) while it holds unsaved work
+// asks kDiscardScreenQuestion first; No keeps the screen open as it was. discard() closes it
+// without asking (shut-down).
 
 #include <QDialog>
 #include <QHash>
@@ -37,6 +44,11 @@ class Messages;
 namespace ui {
 
 inline constexpr int kTipDelayMs = 1000;
+// How long a note (an entry refused and emptied) stays in the help-tip strip or status line.
+inline constexpr int kNoteMs = 5000;
+
+inline constexpr const char* kDiscardScreenQuestion =
+    "Close this screen and discard what has been typed?";
 
 class Screen : public QDialog {
     Q_OBJECT
@@ -68,6 +80,19 @@ class Screen : public QDialog {
     void setTipDelay(int milliseconds);
     bool tipPending() const;
 
+    // Whether the user has typed work that no save or posting has taken yet.
+    bool hasUnsavedWork() const { return m_unsaved; }
+    // The command's commit returned Ok: the typed work is saved, and `text` ("Receipt of 150.00
+    // posted, journal 44") goes to the main window's status line for a few seconds.
+    void reportDone(const QString& text);
+    // Closes the screen without the question about typed work.
+    void discard();
+    // Screens whose boxes hold no work (the access code) close without asking.
+    void setAsksBeforeDiscarding(bool asks) { m_asksBeforeDiscarding = asks; }
+
+  public slots:
+    void reject() override;
+
   signals:
     // A help topic was opened from this screen (F1 or a right click).
     void helpShown(int topic);
@@ -83,6 +108,7 @@ class Screen : public QDialog {
     void showSelectedTip();
     void clearTip();
     bool tipsOn() const;
+    void watchTypedWork();
 
     std::function<bool()> m_tipsEnabled;
     QWidget* m_body = nullptr;
@@ -92,7 +118,18 @@ class Screen : public QDialog {
     QString m_selectedTip;
     int m_helpTopic = 10;
     bool m_shownOnce = false;
+    bool m_unsaved = false;
+    bool m_asksBeforeDiscarding = true;
 };
+
+// Calls `changed` whenever the user types into a line edit, chooses in a combo box or clicks a
+// check box or option button inside `root` (not inside a LookupBox, whose entry only finds a
+// record). Controls added to `root` later are not watched.
+void WatchUserEdits(QWidget* root, QObject* context, const std::function<void()>& changed);
+
+// A short note for the user beside a beep (many desktops play none): shown for kNoteMs in the
+// help-tip strip of the screen holding `from`, or in the status line of the main window.
+void ShowNote(const QWidget* from, const QString& text);
 
 // Moves a window to the centre of the screen it is on (the primary screen before it is shown).
 void CentreOnScreen(QWidget* window);

@@ -231,14 +231,13 @@ struct DateCase {
     bool beep;
 };
 
-TEST_F(UiTest, DateBoxCompletesItsEntryOnLeavingAndBlanksAnInvalidOne) {
+TEST_F(UiTest, DateBoxCompletesItsEntryOnLeavingAndEmptiesAnInvalidOne) {
     store::Clock clock;
     clock.setToday({20, 3, 2026});
     const DateCase cases[] = {
-        {"d", "20-03-26", false},       {"5", "05-03-26", false},
-        {"15jan", "15-01-26", false},   {"5jan27", "05-01-27", false},
-        {"1501", "        ", true},     {"15-13-26", "        ", true},
-        {"32-01-26", "        ", true}, {"", "", false},
+        {"d", "20-03-26", false},      {"5", "05-03-26", false}, {"15jan", "15-01-26", false},
+        {"5jan27", "05-01-27", false}, {"1501", "", true},       {"15-13-26", "", true},
+        {"32-01-26", "", true},        {"", "", false},
     };
     for (const DateCase& c : cases) {
         messages.clear();

@@ -13,7 +13,8 @@ ProgramDriver::ProgramDriver(store::CivilDate today) : m_today(today) {}
 
 ProgramDriver::~ProgramDriver() {
     // The program's windows go before the working directory does.
-    if (m_program && !m_program->isFinished() && m_program->window()) m_program->window()->close();
+    if (m_program && !m_program->isFinished() && m_program->window())
+        m_program->window()->closeWithoutAsking();
     m_program.reset();
     settle();
 }

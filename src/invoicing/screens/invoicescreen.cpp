@@ -82,8 +82,19 @@ InvoiceScreen::InvoiceScreen(store::DataStore& store, QWidget* parent)
 
 InvoiceScreen::~InvoiceScreen() = default;
 
+namespace {
+
+// Rows sit close together so that the whole form fits a 768-pixel display without scrolling.
+constexpr int kRowSpacing = 2;
+
+void TightenRows(QGridLayout* grid) { grid->setVerticalSpacing(kRowSpacing); }
+
+}  // namespace
+
 void InvoiceScreen::build() {
     auto* outer = new QVBoxLayout(this);
+    outer->setContentsMargins(4, 2, 4, 2);
+    outer->setSpacing(kRowSpacing);
 
     auto* top = new QGridLayout;
     m_client = new ui::LookupBox(32, 3);
@@ -181,6 +192,8 @@ void InvoiceScreen::build() {
     m_chequeLabel = ui::AddLabelled(inv, 2, 4, "Check No.", m_chequeNo);
     outer->addLayout(inv);
     outer->addStretch();
+    for (QGridLayout* grid : {top, dates, pgrid, lgrid, inv}) TightenRows(grid);
+    for (QGroupBox* group : {passengers, lineBox}) group->layout()->setContentsMargins(6, 4, 6, 4);
 
     connect(m_client, &ui::LookupBox::left, this, &InvoiceScreen::clientLeft);
     connect(m_client, &ui::LookupBox::picked, this, [this](int n) { clientPicked(n); });
@@ -217,6 +230,11 @@ void InvoiceScreen::build() {
         }
     });
     m_totalCash->installEventFilter(this);
+    ui::WatchUserEdits(this, this, [this]() { m_unsaved = true; });
+    connect(m_supplier->entry(), &QLineEdit::textEdited, this, [this]() { m_unsaved = true; });
+    connect(m_client->entry(), &QLineEdit::textEdited, this, [this]() {
+        if (m_form.state == FormState::New || m_form.state == FormState::Edit) m_unsaved = true;
+    });
     m_letter->setMaximumWidth(32);
     m_itineraryLetter->setMaximumWidth(32);
 }
@@ -304,7 +322,9 @@ void InvoiceScreen::installCommands(
     const std::function<void(const QString&, std::function<void()>)>& setCommand) {
     setCommand("&New Invoice", [this]() { newInvoice(); });
     setCommand("&Edit Invoice", [this]() { editInvoice(); });
-    setCommand("Cle&ar", [this]() { clearScreen(); });
+    setCommand("Cle&ar", [this]() {
+        if (confirmDiscard()) clearScreen();
+    });
     setCommand(" &Save ", [this]() { save(); });
     setCommand("&Client  > Edit &Invoice (Client Name)", [this]() { changeBilledName(); });
     setCommand("Itinerar&y", [this]() { itinerary(); });
@@ -331,6 +351,12 @@ std::int16_t InvoiceScreen::clientInBox() const {
     store::ClientRecord c;
     const auto no = static_cast<std::int16_t>(std::stoi(typed));
     return store::FindClient(m_store, no, &c) ? no : 0;
+}
+
+bool InvoiceScreen::confirmDiscard() {
+    if (!m_unsaved) return true;
+    return m_store.messages().ask(kDiscardInvoiceQuestion, "Attention", store::Icon::Question,
+                                  store::Buttons::YesNo) == store::Answer::Yes;
 }
 
 void InvoiceScreen::itinerary() {
@@ -560,6 +586,7 @@ void InvoiceScreen::clearScreen() {
     ui::SetValueText(m_detailLabel, "Detail ");
     m_agentRate->setEnabled(false);
     setIdleEnables();
+    m_unsaved = false;
     m_client->setFocus();
 }
 
@@ -568,6 +595,7 @@ void InvoiceScreen::newInvoice() {
         m_pax->setFocus();
         return;
     }
+    if (!confirmDiscard()) return;
     clearScreen();
     if (!BeginNewInvoice(m_store, m_form)) {
         setIdleEnables();
@@ -591,6 +619,7 @@ void InvoiceScreen::editInvoice() {
         m_pax->setFocus();
         return;
     }
+    if (!confirmDiscard()) return;
     if (m_form.state == FormState::Saved) clearScreen();
     int inUse = 0;
     if (!BeginEditInvoice(m_store, m_form, no, &inUse)) return;
@@ -607,6 +636,7 @@ void InvoiceScreen::editInvoice() {
     refreshLineLabel(inUse);
     // Showing line 1 sets the payment list from the line; the invoice's own method comes last.
     showPaymentMethod(inv);
+    m_unsaved = false;
     m_pax->setFocus();
 }
 
@@ -893,6 +923,8 @@ void InvoiceScreen::save() {
     m_totalCash->clear();
     m_cashEntered = false;
     setIdleEnables();
+    m_unsaved = false;
+    m_store.messages().status("Invoice " + std::to_string(out.invoiceNo) + " saved and posted");
     m_lastRefund = out.refundAmount;
     if (out.refundAmount > 0) {
         const Refund r{m_form.invoice.invoiceName, out.refundAmount,

@@ -5,6 +5,13 @@
 // arrows, the running amount, the service-fee list with "Add" and "Del", the find by ticket,
 // and the commands "&New Invoice", "&Edit Invoice", "Cle&ar" and " &Save ". The screen moves
 // values between its boxes and invoicing::InvoiceForm; the core does the work.
+//
+// Typed work: whatever the user types, chooses or ticks on the screen (the "Client" box only
+// while an invoice is under way; never the "Invoice" look-up) is unsaved work until the next
+// save, "Cle&ar", "&New Invoice" or "&Edit Invoice". The commands "Cle&ar", "&New Invoice" and
+// "&Edit Invoice", which would throw it away, ask kDiscardInvoiceQuestion first; No leaves the
+// screen as it was. After a save the main window's status line says "Invoice N saved and
+// posted".
 
 #include <QWidget>
 #include <array>
@@ -32,15 +39,19 @@ namespace invoicing::screens {
 
 class PassengerScreen;
 
+inline constexpr const char* kDiscardInvoiceQuestion =
+    "Discard what has been typed on the invoice screen?";
+
 class InvoiceScreen : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit InvoiceScreen(store::DataStore& store, QWidget* parent = nullptr);
     ~InvoiceScreen() override;
 
     // Registers the screen's commands with the main window: `setCommand` takes a caption path
     // ("&New Invoice", "&Client  > Edit &Invoice (Client Name)") and the function to run.
-    void installCommands(const std::function<void(const QString&, std::function<void()>)>& setCommand);
+    void installCommands(
+        const std::function<void(const QString&, std::function<void()>)>& setCommand);
 
     void newInvoice();
     void editInvoice();
@@ -75,18 +86,21 @@ public:
     std::int16_t supplierBoxNumber() const;
     std::int32_t invoiceBoxNumber() const;
 
+    // Typed work that no save has taken yet (see above).
+    bool hasUnsavedWork() const { return m_unsaved; }
+
     const InvoiceForm& form() const { return m_form; }
     int currentLine() const { return m_line; }
     // The last refund the screen opened (tests); the screen opens the refund cheque itself.
     double lastRefund() const { return m_lastRefund; }
 
-signals:
+  signals:
     void saved(int invoiceNo);
 
-protected:
+  protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-private:
+  private:
     void build();
     void buildLineArea(QGridLayout* grid);
     void clientLeft();
@@ -119,6 +133,7 @@ private:
     void openPassengerScreen(bool billedName);
     void showSupplier(const store::SupplierRecord& sup, bool fromList);
     void refreshLineLabel(int inUse = 0);
+    bool confirmDiscard();
 
     store::DataStore& m_store;
     InvoiceForm m_form;
@@ -127,6 +142,7 @@ private:
     bool m_cashEntered = false;
     bool m_invoiceListFilled = false;
     double m_lastRefund = 0;
+    bool m_unsaved = false;
 
     ui::LookupBox* m_client = nullptr;
     ui::EntryBox* m_agent = nullptr;
@@ -192,6 +208,7 @@ InvoiceScreen* InstallInvoiceScreen(store::DataStore& store, Window& window) {
         window.setCommand(path, std::move(run));
     });
     window.setClearHandler([screen]() { screen->clearScreen(); });
+    window.setUnsavedCheck([screen]() { return screen->hasUnsavedWork(); });
     QObject::connect(&window, &Window::reactivated, screen, &InvoiceScreen::reread);
     return screen;
 }

@@ -108,7 +108,9 @@ void BalanceAdjustmentScreen::save() {
     m_date->complete();
     const AdjustmentForm form{m_date->latin1Text(), m_account->entry()->latin1Text(),
                               m_amount->latin1Text(), m_description->latin1Text()};
-    if (SaveAdjustment(m_store, form).saved) {
+    const AdjustmentResult result = SaveAdjustment(m_store, form);
+    if (result.saved) {
+        reportDone(QStringLiteral("Balance adjustment posted, journal %1").arg(result.journalNo));
         m_amount->clear();
         m_account->clear();
         m_account->entry()->setFocus();

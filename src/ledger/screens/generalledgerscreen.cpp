@@ -296,12 +296,16 @@ AccountForm GeneralLedgerScreen::accountForm() const {
 }
 
 void GeneralLedgerScreen::save() {
+    const QString number = m_number->entry()->trimmedText();
     const AccountSaveResult result = m_mode == GeneralLedgerMode::AddAccount
                                          ? AddAccount(m_store, accountForm())
                                          : EditAccount(m_store, accountForm());
     if (result.untickPurge) m_purge->setChecked(false);
     if (result.clearNumber) m_number->entry()->clear();
-    if (result.written) clearAccountBoxes();
+    if (result.written) {
+        reportDone(QStringLiteral("Account %1 saved").arg(number));
+        clearAccountBoxes();
+    }
     focusOn(result.focus);
 }
 
@@ -344,6 +348,7 @@ void GeneralLedgerScreen::post() {
                         m_description->latin1Text(), m_mark->isChecked()};
     const PostResult result = PostPendingEntry(m_store, m_entry, form);
     if (result.posted) {
+        reportDone(QStringLiteral("Journal entry %1 posted").arg(result.journalNo));
         clearAccountBoxes();
         m_amount->clear();
         m_reference->clear();

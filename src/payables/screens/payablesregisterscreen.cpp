@@ -235,8 +235,16 @@ void PayablesRegisterScreen::accept() {
     ui::PrinterSink printer(m_store.messages(), this);
     printer.setFormFont(QFont(ui::Latin1(ChequeFontName(m_store.settings.font11)), 12));
     store::ReportSink& sink = m_sinkOverride ? *m_sinkOverride : printer;
+    const double total = m_run.total;
     m_lastResult = AcceptChequeRun(m_store, m_run, form, sink);
-    if (m_lastResult.accepted) m_cheque->clear();
+    if (m_lastResult.accepted) {
+        m_cheque->clear();
+        QString done =
+            QStringLiteral("Check run of %1 posted").arg(ui::Latin1(store::FormatAmount(total, 0)));
+        if (m_lastResult.chequeNo != 0)
+            done += QStringLiteral(", check %1").arg(m_lastResult.chequeNo);
+        reportDone(done);
+    }
     refresh();
 }
 

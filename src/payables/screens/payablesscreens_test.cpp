@@ -153,6 +153,7 @@ TEST_F(PayablesScreenTest, LeavingTheRegisterPutsPartPaymentsBack) {
         driver.chooseRow("Selected Items", 0);
         EXPECT_EQ(books.messages.beeps(), 1);
         EXPECT_DOUBLE_EQ(payable(line).balance, 120.00);
+        books.messages.expect(store::Answer::Yes);  // discard the part payment typed
         driver.key(Qt::Key_Escape);
     }
     EXPECT_DOUBLE_EQ(payable(line).balance, 200.00);

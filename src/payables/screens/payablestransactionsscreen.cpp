@@ -276,6 +276,13 @@ void PayablesTransactionsScreen::post() {
     printer.setFormFont(QFont(ui::Latin1(ChequeFontName(m_store.settings.font7)), 12));
     store::ReportSink& sink = m_sinkOverride ? *m_sinkOverride : printer;
     m_lastResult = PostPayablesTransaction(m_store, form, sink);
+    if (m_lastResult.posted) {
+        QString done = QStringLiteral("Payable of %1 posted")
+                           .arg(ui::Latin1(store::FormatAmount(form.amount, 0)));
+        if (m_lastResult.chequeNo != 0)
+            done += QStringLiteral(", check %1").arg(m_lastResult.chequeNo);
+        reportDone(done);
+    }
     switch (m_lastResult.focus) {
         case TransactionFocus::Amount:
             m_amount->setFocus();

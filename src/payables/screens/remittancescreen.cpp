@@ -24,6 +24,8 @@ RemittanceScreen::RemittanceScreen(store::DataStore& store, std::int32_t invoice
     setWindowTitle(QStringLiteral("Supplier Remittance"));
     setObjectName(QStringLiteral("Supplier Remittance"));
     setHelpTopic(kRemittanceHelpTopic);
+    // Only prints: what is typed here is no work to keep.
+    setAsksBeforeDiscarding(false);
     m_sinkFactory = [this] { return std::make_unique<ui::PrinterSink>(m_store.messages(), this); };
     build();
     setTips();

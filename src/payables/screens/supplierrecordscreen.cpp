@@ -156,9 +156,11 @@ void SupplierRecordScreen::save() {
     if (!r.saved) return;
     if (m_mode == SupplierScreenMode::Edit) {
         showTotals();
+        reportDone(QStringLiteral("Supplier %1 saved").arg(shownNumber()));
         return;
     }
     savedNew(r.supplierNo);
+    reportDone(QStringLiteral("Supplier %1 added").arg(r.supplierNo));
 }
 
 void SupplierRecordScreen::copyAddress() {

@@ -86,7 +86,7 @@ TEST_F(SupplierScreenTest, NewSupplierTypedAndSaved) {
     EXPECT_TRUE(store::FindSupplier(*books.store, 106, &found));
     EXPECT_EQ(store::SupplierPickList(*books.store, "SUNWI").size(), 1u);
     EXPECT_EQ(driver.text("Name"), "");
-    EXPECT_EQ(driver.text("Number"), "No.  106");
+    EXPECT_EQ(driver.text("Number"), "No.  106  (saved)");
     EXPECT_TRUE(books.messages.boxes().empty());
 }
 

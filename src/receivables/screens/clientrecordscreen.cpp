@@ -174,13 +174,18 @@ void ClientRecordScreen::save() {
     if (m_mode == ClientScreenMode::Add) {
         const ClientSaveResult r = AddClient(store(), form());
         if (r.refused != ClientField::None) return refuse(r.refused);
-        if (r.saved) savedNew(r.clientNo);
+        if (r.saved) {
+            savedNew(r.clientNo);
+            reportDone(QStringLiteral("Client %1 added").arg(r.clientNo));
+        }
         return;
     }
     const ClientSaveResult r = SaveClient(store(), shownRecordNo(), m_record, form());
     if (r.refused != ClientField::None) return refuse(r.refused);
     purge()->setChecked(r.purgeTicked);
-    if (r.saved) showTotals();
+    if (!r.saved) return;
+    showTotals();
+    reportDone(QStringLiteral("Client %1 saved").arg(shownNumber()));
 }
 
 void ClientRecordScreen::profile() {

@@ -107,7 +107,7 @@ TEST_F(ClientScreenTest, FirstClientTypedAndSavedIs100) {
     EXPECT_EQ(driver.text("Name"), "");
     EXPECT_EQ(driver.text("Email"), "");
     EXPECT_EQ(driver.text("Type"), "Individual");
-    EXPECT_EQ(driver.text("Number"), "No.  100");
+    EXPECT_EQ(driver.text("Number"), "No.  100  (saved)");
 
     // A sales agent: the panel shows with the type, a rate above 1 is refused on leaving.
     driver.enter("Name", "ambrose agency");
@@ -126,7 +126,7 @@ TEST_F(ClientScreenTest, FirstClientTypedAndSavedIs100) {
     EXPECT_TRUE(Int16At(agent, off::kClientType, kSalesAgentType));
     EXPECT_TRUE(Int16At(agent, off::kAgentNo, 7));
     EXPECT_TRUE(store::testing::SingleAt(agent, off::kRegularRate, 0.35f));
-    EXPECT_EQ(driver.text("Number"), "No.  101");
+    EXPECT_EQ(driver.text("Number"), "No.  101  (saved)");
     EXPECT_TRUE(books.messages.boxes().empty());
 }
 

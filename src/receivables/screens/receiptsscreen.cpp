@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -72,6 +73,10 @@ void ReceiptsScreen::build() {
     m_journal = new QLabel(b);
     m_journal->setFont(ui::FixedFont(10));
     ui::SetAccessibleName(m_journal, QStringLiteral("Journal Number"));
+    m_owing = new QLineEdit(b);
+    m_owing->setReadOnly(true);
+    m_owing->setFocusPolicy(Qt::NoFocus);
+    m_owing->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_post = ui::MakeCommandButton(QStringLiteral("Pos&t"), b);
     m_exit = ui::MakeCommandButton(QStringLiteral("E&xit"), b);
     m_calculator = ui::MakeCommandButton(QStringLiteral("Calculator"), b);
@@ -101,6 +106,7 @@ void ReceiptsScreen::build() {
     ui::AddLabelled(whatGrid, 1, 0, QStringLiteral("Invoice #"), m_invoice);
     ui::AddLabelled(whatGrid, 1, 2, QStringLiteral("Check #"), m_cheque);
     ui::AddLabelled(whatGrid, 2, 0, QStringLiteral("Description"), m_description, 3);
+    ui::AddLabelled(whatGrid, 3, 0, QStringLiteral("Balance Owing"), m_owing);
 
     auto* buttons = new QVBoxLayout;
     buttons->addWidget(m_journal);
@@ -141,6 +147,8 @@ void ReceiptsScreen::build() {
     connect(m_amount, &QLineEdit::textEdited, this, &ReceiptsScreen::amountEdited);
     connect(m_invoice, &ui::EntryBox::left, this, &ReceiptsScreen::invoiceLeft);
     connect(m_cheque, &ui::EntryBox::left, this, &ReceiptsScreen::chequeLeft);
+    connect(m_invoice, &QLineEdit::textChanged, this, &ReceiptsScreen::showOwing);
+    connect(m_client->entry(), &QLineEdit::textChanged, this, &ReceiptsScreen::showOwing);
     connect(m_post, &QPushButton::clicked, this, &ReceiptsScreen::post);
     connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
     connect(m_calculator, &QPushButton::clicked, this, [this] { ui::ShowCalculator(this); });
@@ -298,6 +306,11 @@ void ReceiptsScreen::post() {
         m_cheque->setFocus();
         return;
     }
+    if (!confirmOverpayment()) {
+        m_amount->setFocus();
+        return;
+    }
+    const double amount = m_amount->value();
     m_last = PostReceipt(m_store, form());
     switch (m_last.focus) {
         case ReceiptFocus::Account:
@@ -309,7 +322,38 @@ void ReceiptsScreen::post() {
         case ReceiptFocus::Stay:
             break;
     }
-    if (m_last.posted) clearAfterPosting();
+    if (!m_last.posted) return;
+    clearAfterPosting();
+    reportDone(QStringLiteral("Receipt of %1 posted, journal %2")
+                   .arg(ui::Latin1(store::FormatAmount(amount, 0)))
+                   .arg(m_last.journalNo));
+}
+
+void ReceiptsScreen::showOwing() {
+    const std::optional<OwingInvoice> owing =
+        FindOwingInvoice(m_store, m_client->entry()->latin1Text(),
+                         static_cast<std::int32_t>(store::NumericValue(m_invoice->latin1Text())));
+    if (!owing) {
+        m_owing->clear();
+        return;
+    }
+    m_owing->setText(ui::Latin1(store::FormatAmount(owing->balanceOwing, 0)) +
+                     (owing->foreign ? QStringLiteral(" FOD") : QStringLiteral(" USD")));
+}
+
+bool ReceiptsScreen::confirmOverpayment() {
+    const ReceiptForm f = form();
+    const std::optional<OwingInvoice> owing = FindOwingInvoice(m_store, f.clientText, f.invoiceNo);
+    if (!owing || !ReceiptOverpays(f, *owing, static_cast<double>(m_store.settings.fodRate))) {
+        return true;
+    }
+    const QString question = QString::fromLatin1(kOverpaymentQuestion)
+                                 .arg(ui::Latin1(store::FormatAmount(f.amount, 0)))
+                                 .arg(ui::Latin1(store::FormatAmount(owing->balanceOwing, 0)))
+                                 .arg(owing->invoiceNo);
+    return m_store.messages().ask(question.toLatin1().toStdString(), "Attention",
+                                  store::Icon::Question,
+                                  store::Buttons::YesNo) == store::Answer::Yes;
 }
 
 void ReceiptsScreen::clearAfterPosting() {

@@ -3,6 +3,10 @@
 // The receipts screen (`rtr`, "Receivables Transactions - Cash Only"): one receipt at a time,
 // posted at once. Every rule and message is the core's (receivables/receipts.h); the screen
 // moves values between its boxes and those operations.
+//
+// Beside "Invoice #" the screen shows the balance owing of the client's invoice in that box
+// ("Balance Owing"). A receipt larger than that balance asks kOverpaymentQuestion before it is
+// posted; No posts nothing and puts the focus on "Total Am't".
 
 #include <cstdint>
 
@@ -11,6 +15,7 @@
 
 class QComboBox;
 class QLabel;
+class QLineEdit;
 class QPushButton;
 
 namespace ui {
@@ -23,6 +28,10 @@ namespace receivables::screens {
 
 inline constexpr int kReceiptsHelpTopic = 20;
 inline constexpr const char* kReceiptsCaption = "Receivables Transactions - Cash Only";
+
+// %1 the receipt, %2 the balance owing, %3 the invoice number.
+inline constexpr const char* kOverpaymentQuestion =
+    "The receipt of %1 is more than the %2 owing on invoice %3.\nPost it anyway?";
 
 class ReceiptsScreen : public ui::Screen {
     Q_OBJECT
@@ -52,6 +61,8 @@ class ReceiptsScreen : public ui::Screen {
     void chequeLeft();
     void showJournalNumber(std::int16_t number);
     void clearAfterPosting();
+    void showOwing();
+    bool confirmOverpayment();
 
     store::DataStore& m_store;
     std::int16_t m_accountNo = 0;
@@ -69,6 +80,7 @@ class ReceiptsScreen : public ui::Screen {
     ui::EntryBox* m_cheque = nullptr;
     ui::EntryBox* m_description = nullptr;
     QLabel* m_journal = nullptr;
+    QLineEdit* m_owing = nullptr;
     QPushButton* m_post = nullptr;
     QPushButton* m_exit = nullptr;
     QPushButton* m_calculator = nullptr;

@@ -19,6 +19,8 @@ AccessCodeScreen::AccessCodeScreen(DataStore& store, QWidget* parent)
     setWindowTitle(QString::fromLatin1(kAccessCodeCaption));
     setObjectName(QStringLiteral("keyc"));
     setHelpTopic(ui::kHelpAccessCode);
+    // A wrong code is no work to keep.
+    setAsksBeforeDiscarding(false);
 
     m_code->setEchoMode(QLineEdit::Password);
     m_code->setStyleSheet(QStringLiteral("lineedit-password-character: 42"));  // "*"

@@ -471,6 +471,18 @@ void Driver::press(const QString& caption) {
     QTest::mouseClick(button, Qt::LeftButton);
 }
 
+void Driver::leaveScreen(const QString& caption) {
+    if (const auto* own = qobject_cast<const ui::Screen*>(screen()); own && own->hasUnsavedWork()) {
+        expectBox(QString::fromLatin1(ui::kDiscardScreenQuestion), "Attention",
+                  store::Icon::Question, store::Answer::Yes);
+    }
+    if (caption.isEmpty()) {
+        key(Qt::Key_Escape);
+    } else {
+        press(caption);
+    }
+}
+
 void Driver::chooseMenu(const QString& path) {
     if (!m_main) {
         ADD_FAILURE() << "no main window to choose \"" << Str(path) << "\" from";

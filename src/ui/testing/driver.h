@@ -141,6 +141,9 @@ class Driver : public QObject {
     void press(const QString& caption);
     // Chooses a menu item of the main window by its caption path.
     void chooseMenu(const QString& path);
+    // Leaves the screen being driven with the button of that caption (empty: Escape). A screen
+    // that holds typed work asks first whether to discard it; the question is answered Yes.
+    void leaveScreen(const QString& caption = QString());
 
     // --- printing ------------------------------------------------------------------------
     // Documents printed on the sinks it hands out (give a screen printouts().factory() or
