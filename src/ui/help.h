@@ -1,10 +1,14 @@
 #pragma once
 
 // The help viewer: one window showing the HTML help topics compiled into the program (Qt
-// resources ":/help/topic<N>.html"). The window is a child of the window that asked for it, so
-// it is usable over a modal screen; asking again from another window moves it there.
+// resources ":/help/topic<N>.html") beside a side panel made from what the pages hold: the
+// contents (each page's title, its headings below it), an index of titles, headings and
+// keywords, and a search for the pages holding every typed word. The window is a child of the
+// window that asked for it, so it is usable over a modal screen; asking again from another window
+// moves it there.
 
 #include <QString>
+#include <QStringList>
 
 class QWidget;
 
@@ -26,6 +30,8 @@ QString HelpTopicPath(int topic);
 int ShownHelpTopic();
 // The viewer window, nullptr when none is open.
 QWidget* HelpWindow();
+// The keywords a page lists in its <meta name="keywords" content="a, b">, for the index.
+QStringList HelpKeywords(const QString& html);
 // Closes the viewer (shut-down).
 void CloseHelp();
 

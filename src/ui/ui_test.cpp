@@ -3,15 +3,18 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QFontInfo>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
 #include <QMessageBox>
@@ -22,8 +25,12 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
+#include <QTextBrowser>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <memory>
 #include <utility>
 
@@ -524,6 +531,224 @@ TEST(HelpPages, EveryScreenTopicHasAPageAndEveryLinkLeadsToOne) {
         if (topic == kHelpContents) continue;
         EXPECT_TRUE(html.contains(QStringLiteral("href=\"topic%1.html\"").arg(topic))) << topic;
     }
+}
+
+// The pages as the files hold them, read here with plain patterns: the title, the second-level
+// headings and the text without tags, in lower case.
+struct RawPage {
+    int topic;
+    QString title;
+    QStringList headings;
+    QString text;
+};
+
+std::vector<RawPage> RawHelpPages() {
+    static const QRegularExpression file(QStringLiteral("^topic(\\d+)\\.html$"));
+    static const QRegularExpression title(QStringLiteral("<title>(.*?)</title>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression heading(QStringLiteral("<h2[^>]*>(.*?)</h2>"),
+                                            QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression style(QStringLiteral("<style>.*?</style>"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    auto plain = [](QString html) { return html.replace(tag, QStringLiteral(" ")).simplified(); };
+    std::vector<RawPage> pages;
+    for (const QString& name : QDir(QStringLiteral(":/help")).entryList(QDir::Files)) {
+        const QRegularExpressionMatch m = file.match(name);
+        if (!m.hasMatch()) continue;
+        QFile f(QStringLiteral(":/help/") + name);
+        EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << name.toStdString();
+        QString html = QString::fromUtf8(f.readAll());
+        RawPage page{m.captured(1).toInt(), plain(title.match(html).captured(1)), {}, {}};
+        for (auto it = heading.globalMatch(html); it.hasNext();)
+            page.headings << plain(it.next().captured(1));
+        page.text = plain(html.remove(style)).toLower();
+        pages.push_back(page);
+    }
+    std::sort(pages.begin(), pages.end(),
+              [](const RawPage& x, const RawPage& y) { return x.topic < y.topic; });
+    return pages;
+}
+
+// The help window's side panel, opened on the overview page.
+class HelpPanelTest : public UiTest {
+  protected:
+    HelpPanelTest() {
+        ShowHelpTopic(kHelpContents, window.get());
+        viewer = HelpWindow();
+        QApplication::setActiveWindow(viewer);
+        contents = viewer->findChild<QTreeWidget*>(QStringLiteral("Contents"));
+        index = viewer->findChild<QListWidget*>(QStringLiteral("Index"));
+        search = viewer->findChild<QLineEdit*>(QStringLiteral("Search"));
+        results = viewer->findChild<QListWidget*>(QStringLiteral("Search Results"));
+        text = viewer->findChild<QTextBrowser*>(QStringLiteral("Help Text"));
+    }
+    ~HelpPanelTest() override { CloseHelp(); }
+
+    // Makes an entry current and presses Enter on it, as the keyboard does.
+    static void Enter(QAbstractItemView* view, const QModelIndex& at) {
+        view->setFocus();
+        view->setCurrentIndex(at);
+        QTest::keyClick(view, Qt::Key_Return);
+    }
+
+    // Whether a heading of the shown page is in view (scrolled to the top when the page is
+    // long enough below it).
+    bool HeadingInView(const QString& heading) const {
+        const int top = text->verticalScrollBar()->value();
+        for (QTextBlock b = text->document()->begin(); b.isValid(); b = b.next()) {
+            if (b.blockFormat().headingLevel() != 2 || b.text().simplified() != heading) continue;
+            const QRectF at = text->document()->documentLayout()->blockBoundingRect(b);
+            return at.top() >= top && at.bottom() <= top + text->viewport()->height();
+        }
+        return false;
+    }
+
+    QWidget* viewer = nullptr;
+    QTreeWidget* contents = nullptr;
+    QListWidget* index = nullptr;
+    QLineEdit* search = nullptr;
+    QListWidget* results = nullptr;
+    QTextBrowser* text = nullptr;
+};
+
+TEST_F(HelpPanelTest, ContentsListEveryPageWithItsHeadingsAndOpenThem) {
+    ASSERT_TRUE(contents && index && search && results && text);
+    for (QWidget* w : std::initializer_list<QWidget*>{contents, index, search, results})
+        EXPECT_EQ(w->accessibleName(), w->objectName());
+
+    // The picture of the window, when ORVEL_SCREENSHOTS names a folder.
+    const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOTS");
+    if (!dir.isEmpty() && contents->topLevelItemCount() > 3) {
+        contents->topLevelItem(3)->setExpanded(true);
+        Enter(contents, contents->indexFromItem(contents->topLevelItem(3)));
+        EXPECT_TRUE(viewer->grab().save(dir + "/help.png"));
+    }
+
+    const std::vector<RawPage> pages = RawHelpPages();
+    ASSERT_EQ(contents->topLevelItemCount(), static_cast<int>(pages.size()));
+    text->resize(400, 200);  // short, so that a heading low on a page must be scrolled to
+    const RawPage* longest = &pages[0];
+    for (std::size_t i = 0; i < pages.size(); ++i) {
+        QTreeWidgetItem* top = contents->topLevelItem(static_cast<int>(i));
+        EXPECT_EQ(top->text(0), pages[i].title) << pages[i].topic;
+        QStringList children;
+        for (int c = 0; c < top->childCount(); ++c) children << top->child(c)->text(0);
+        EXPECT_EQ(children, pages[i].headings) << pages[i].topic;
+        if (pages[i].headings.size() > longest->headings.size()) longest = &pages[i];
+    }
+    // A page opens at its top, a heading with the heading at the top of the view.
+    const int row = static_cast<int>(longest - pages.data());
+    QTreeWidgetItem* page = contents->topLevelItem(row);
+    Enter(contents, contents->indexFromItem(page));
+    EXPECT_EQ(ShownHelpTopic(), longest->topic);
+    EXPECT_EQ(text->verticalScrollBar()->value(), 0);
+    ShowHelpTopic(kHelpContents, window.get());
+    Enter(contents, contents->indexFromItem(page->child(page->childCount() - 1)));
+    EXPECT_EQ(ShownHelpTopic(), longest->topic);
+    EXPECT_GT(text->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(HeadingInView(longest->headings.back()));
+    // The browser's history still goes back to where the user was.
+    QTest::mouseClick(viewer->findChild<QPushButton*>(QStringLiteral("Back")), Qt::LeftButton);
+    EXPECT_EQ(ShownHelpTopic(), kHelpContents);
+}
+
+TEST_F(HelpPanelTest, IndexIsSortedAndLeadsToItsHeading) {
+    ASSERT_TRUE(index && text);
+    QStringList terms;
+    for (int i = 0; i < index->count(); ++i) terms << index->item(i)->text();
+    EXPECT_TRUE(std::is_sorted(terms.begin(), terms.end(), [](const QString& a, const QString& b) {
+        return QString::compare(a, b, Qt::CaseInsensitive) < 0;
+    })) << terms.join(QStringLiteral(" | ")).toStdString();
+    // Every title and heading is a term; one found on several pages names its page.
+    for (const RawPage& page : RawHelpPages()) {
+        const QStringList pageTerms = QStringList(page.headings) << page.title;
+        for (const QString& term : pageTerms) {
+            const bool listed = terms.contains(term) ||
+                                terms.contains(QStringLiteral("%1 (%2)").arg(term, page.title));
+            EXPECT_TRUE(listed) << term.toStdString() << " of topic " << page.topic;
+        }
+    }
+    const QList<QListWidgetItem*> found =
+        index->findItems(QStringLiteral("Refusals ("), Qt::MatchStartsWith);
+    ASSERT_GE(found.size(), 2);
+    text->resize(400, 200);
+    Enter(index, index->indexFromItem(found.last()));
+    EXPECT_TRUE(HeadingInView(QStringLiteral("Refusals")));
+    EXPECT_EQ(contents->currentItem(), nullptr);
+}
+
+TEST(HelpKeywords, AreReadFromTheKeywordsMetaTagOnly) {
+    const struct {
+        const char* html;
+        QStringList keywords;
+    } cases[] = {
+        {"<head><title>T</title></head>", {}},
+        {R"(<meta name="keywords" content="invoice,  posting , ,travel agent">)",
+         {"invoice", "posting", "travel agent"}},
+        {R"(<META CONTENT='fees &amp; tax' NAME='Keywords'>)", {"fees & tax"}},
+        {R"(<meta name="description" content="not these"><meta name="keywords" content="yes">)",
+         {"yes"}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(HelpKeywords(QString::fromUtf8(c.html)), c.keywords) << c.html;
+}
+
+TEST_F(HelpPanelTest, SearchListsThePagesHoldingEveryWordAndOpensThem) {
+    ASSERT_TRUE(search && results);
+    // For two pages, a word that no other page holds.
+    const std::vector<RawPage> pages = RawHelpPages();
+    auto onlyOn = [&](const RawPage& page) {
+        static const QRegularExpression word(QStringLiteral("\\b[a-z]{5,}\\b"));
+        for (auto it = word.globalMatch(page.text); it.hasNext();) {
+            const QString w = it.next().captured(0);
+            if (std::none_of(pages.begin(), pages.end(), [&](const RawPage& other) {
+                    return &other != &page && other.text.contains(w);
+                }))
+                return w;
+        }
+        return QString();
+    };
+    const RawPage& first = pages.front();
+    const RawPage& last = pages.back();
+    const QString a = onlyOn(first);
+    const QString b = onlyOn(last);
+    ASSERT_FALSE(a.isEmpty() || b.isEmpty());
+
+    auto shown = [&] {
+        QStringList titles;
+        for (int i = 0; i < results->count(); ++i) titles << results->item(i)->text();
+        return titles;
+    };
+    QTest::keyClick(viewer, Qt::Key_S, Qt::AltModifier);  // the Search tab
+    ASSERT_TRUE(search->isVisible());
+    const struct {
+        QString typed;
+        QStringList titles;
+    } cases[] = {
+        {a.toUpper(), {first.title}},
+        {QStringLiteral(" the  %1 ").arg(a), {first.title}},
+        {a + QLatin1Char(' ') + b, {}},
+        {b, {last.title}},
+    };
+    for (const auto& c : cases) {
+        search->clear();
+        QTest::keyClicks(search, c.typed);
+        EXPECT_EQ(shown(), c.titles) << c.typed.toStdString();
+    }
+    // Enter in the box opens the first page found; Tab reaches the list, Enter opens an entry.
+    search->setFocus();
+    QTest::keyClick(search, Qt::Key_Return);
+    EXPECT_EQ(ShownHelpTopic(), last.topic);
+    search->clear();
+    QTest::keyClicks(search, QStringLiteral("the"));
+    EXPECT_EQ(results->count(), static_cast<int>(pages.size()));
+    QTest::keyClick(search, Qt::Key_Tab);
+    EXPECT_TRUE(results->hasFocus());
+    QTest::keyClick(results, Qt::Key_Down);
+    QTest::keyClick(results, Qt::Key_Return);
+    EXPECT_EQ(ShownHelpTopic(), results->currentItem()->data(Qt::UserRole).toInt());
+    EXPECT_NE(ShownHelpTopic(), last.topic);
 }
 
 // ---- DisplayWindow ----------------------------------------------------------------------
