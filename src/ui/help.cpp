@@ -128,19 +128,24 @@ class HelpViewer : public QDialog {
         panel->setAccessibleName(QStringLiteral("Help Navigation"));
 
         m_contents = new QTreeWidget;
-        Name(m_contents, QStringLiteral("Contents"));
+        Name(m_contents, QStringLiteral("Contents Entries"));
         m_contents->setHeaderHidden(true);
         m_index = new QListWidget;
-        Name(m_index, QStringLiteral("Index"));
+        Name(m_index, QStringLiteral("Index Entries"));
         auto* searchPage = new QWidget;
         m_search = new QLineEdit(searchPage);
-        Name(m_search, QStringLiteral("Search"));
+        // The tabs carry the names "Contents", "Index" and "Search"; the controls on them have
+        // names of their own.
+        Name(m_search, QStringLiteral("Words to Find"));
         m_search->setClearButtonEnabled(true);
+        auto* searchLabel = new QLabel(QStringLiteral("&Words to Find"), searchPage);
+        searchLabel->setBuddy(m_search);
         m_results = new QListWidget(searchPage);
         Name(m_results, QStringLiteral("Search Results"));
         auto* resultsLabel = new QLabel(QStringLiteral("Search &Results"), searchPage);
         resultsLabel->setBuddy(m_results);
         auto* searchLayout = new QVBoxLayout(searchPage);
+        searchLayout->addWidget(searchLabel);
         searchLayout->addWidget(m_search);
         searchLayout->addWidget(resultsLabel);
         searchLayout->addWidget(m_results, 1);

@@ -577,9 +577,9 @@ class HelpPanelTest : public UiTest {
         ShowHelpTopic(kHelpContents, window.get());
         viewer = HelpWindow();
         QApplication::setActiveWindow(viewer);
-        contents = viewer->findChild<QTreeWidget*>(QStringLiteral("Contents"));
-        index = viewer->findChild<QListWidget*>(QStringLiteral("Index"));
-        search = viewer->findChild<QLineEdit*>(QStringLiteral("Search"));
+        contents = viewer->findChild<QTreeWidget*>(QStringLiteral("Contents Entries"));
+        index = viewer->findChild<QListWidget*>(QStringLiteral("Index Entries"));
+        search = viewer->findChild<QLineEdit*>(QStringLiteral("Words to Find"));
         results = viewer->findChild<QListWidget*>(QStringLiteral("Search Results"));
         text = viewer->findChild<QTextBrowser*>(QStringLiteral("Help Text"));
     }
