@@ -32,7 +32,9 @@
 namespace store {
 
 inline constexpr const char* kLogName = "orvel.log";
-inline constexpr const char* kLockName = "orvel.lck";
+// The books' lock in the data directory (the single-instance lock of the working directory is
+// orvel.lock, apart).
+inline constexpr const char* kLockName = "books.lck";
 
 class Transaction {
 public:
