@@ -9,13 +9,12 @@
 
 #include "store/commit.h"
 #include "store/counters.h"
-#include "store/records/journalrecord.h"
-
 #include "store/records/accountrecord.h"
 #include "store/records/clientrecord.h"
 #include "store/records/employeerecord.h"
 #include "store/records/invoicerecord.h"
 #include "store/records/itineraryrecord.h"
+#include "store/records/journalrecord.h"
 #include "store/records/profilerecord.h"
 #include "store/records/supplierrecord.h"
 
@@ -42,9 +41,12 @@ namespace {
 
 const FileSpec kSettingsFile{FileId::Settings, "dfl.dta", SettingsRecord::kLength};
 
-constexpr IndexFiles kInvoiceIndexFiles{IndexKind::Invoices, FileId::Invoices, "ini.dta", "ins.dta", true};
-constexpr IndexFiles kClientIndexFiles{IndexKind::Clients, FileId::Clients, "rci.dta", "rcs.dta", false};
-constexpr IndexFiles kSupplierIndexFiles{IndexKind::Suppliers, FileId::Suppliers, "pyi.dta", "pys.dta", false};
+constexpr IndexFiles kInvoiceIndexFiles{IndexKind::Invoices, FileId::Invoices, "ini.dta", "ins.dta",
+                                        true};
+constexpr IndexFiles kClientIndexFiles{IndexKind::Clients, FileId::Clients, "rci.dta", "rcs.dta",
+                                       false};
+constexpr IndexFiles kSupplierIndexFiles{IndexKind::Suppliers, FileId::Suppliers, "pyi.dta",
+                                         "pys.dta", false};
 
 // A start-up step that failed: the user is told with the other findings, and start-up goes on
 // with what it has.
@@ -81,10 +83,13 @@ std::int64_t FileLength(const std::string& path) {
 // True when an index file holds exactly one entry for every record, each record once, in the
 // order of its keys.
 bool KeyBefore(const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; }
-bool KeyBefore(const NameEntry& a, const NameEntry& b) { return std::memcmp(a.key.data(), b.key.data(), a.key.size()) < 0; }
+bool KeyBefore(const NameEntry& a, const NameEntry& b) {
+    return std::memcmp(a.key.data(), b.key.data(), a.key.size()) < 0;
+}
 
 template <class Entry>
-bool IndexMatches(std::size_t fileSize, std::size_t entrySize, int count, const std::vector<Entry>& entries) {
+bool IndexMatches(std::size_t fileSize, std::size_t entrySize, int count,
+                  const std::vector<Entry>& entries) {
     if (fileSize != static_cast<std::size_t>(count) * entrySize) return false;
     if (!std::is_sorted(entries.begin(), entries.end(),
                         [](const Entry& a, const Entry& b) { return KeyBefore(a, b); })) {
@@ -92,18 +97,25 @@ bool IndexMatches(std::size_t fileSize, std::size_t entrySize, int count, const 
     }
     std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
     for (const Entry& e : entries) {
-        if (e.recordNo < 1 || e.recordNo > count || seen[static_cast<std::size_t>(e.recordNo)]) return false;
+        if (e.recordNo < 1 || e.recordNo > count || seen[static_cast<std::size_t>(e.recordNo)])
+            return false;
         seen[static_cast<std::size_t>(e.recordNo)] = true;
     }
     return true;
 }
 
+// Where a kept kind's keys lie in its records: the number (int32 for wide keys, else int16) and
+// the name, whose trimmed first five characters are the name key.
+struct KeyFields {
+    std::size_t numberOffset;
+    std::size_t nameOffset;
+    std::size_t nameWidth;
+};
+
 // Step 9 of start-up for one kind: the indexes come from their files where both hold entries;
-// an empty file is filled from the records (read once for both) and then written.
-template <class R>
-Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind,
-                          const std::function<std::int32_t(const R&)>& numberOf,
-                          const std::function<std::string(const R&)>& nameOf) {
+// an index file that is empty or does not match is filled from the key fields of the records
+// (read once for both, nothing else of the records decoded) and then written.
+Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, const KeyFields& keys) {
     const std::string numberPath = store.dataPathOf(kind.numberFile);
     const std::string namePath = store.dataPathOf(kind.nameFile);
     // Opening creates a missing index file empty.
@@ -129,27 +141,39 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind,
         Status s = ReadWholeFile(numberPath, bytes);
         if (!s) return s;
         index.numbers = DecodeNumberIndex(bytes, count, format);
-        rebuildNumbers = !IndexMatches(bytes.size(), format.numberEntrySize(), count, index.numbers);
+        rebuildNumbers =
+            !IndexMatches(bytes.size(), format.numberEntrySize(), count, index.numbers);
     }
     if (!nameEmpty) {
         Status s = ReadWholeFile(namePath, bytes);
         if (!s) return s;
         index.names = DecodeNameIndex(bytes, count);
-        rebuildNames = !IndexMatches(bytes.size(), IndexFileFormat::kNameEntrySize, count, index.names);
+        rebuildNames =
+            !IndexMatches(bytes.size(), IndexFileFormat::kNameEntrySize, count, index.names);
     }
     if (!rebuildNumbers && !rebuildNames) return Status::Ok();
     if ((rebuildNumbers && !numberEmpty) || (rebuildNames && !nameEmpty)) {
-        store.startupFindings().push_back(std::string("The index files ") + kind.numberFile + " and " +
-                                          kind.nameFile + " did not match " + SpecOf(kind.file).name +
-                                          " and were rebuilt from it.");
+        store.startupFindings().push_back(std::string("The index files ") + kind.numberFile +
+                                          " and " + kind.nameFile + " did not match " +
+                                          SpecOf(kind.file).name + " and were rebuilt from it.");
     }
-    Status s = ForEachRecord<R>(store.file(kind.file), [&](int no, const R& r) {
-        const std::size_t i = static_cast<std::size_t>(no - 1);
-        if (i >= index.numbers.size()) return;
-        if (rebuildNumbers) index.numbers[i] = {static_cast<std::int16_t>(no), numberOf(r)};
-        if (rebuildNames) index.names[i] = {static_cast<std::int16_t>(no), MakeNameKey(nameOf(r))};
-    });
+    const std::size_t numberWidth = kind.wideKey ? 4 : 2;
+    const RecordFile::Field fields[] = {{keys.numberOffset, numberWidth},
+                                        {keys.nameOffset, keys.nameWidth}};
+    Bytes keyBytes;
+    Status s = store.file(kind.file).readFields(fields, keyBytes);
     if (!s) return s;
+    const std::size_t stride = numberWidth + keys.nameWidth;
+    const std::size_t n = std::min(keyBytes.size() / stride, index.numbers.size());
+    for (std::size_t i = 0; i < n; ++i) {
+        const ByteView b = ByteView(keyBytes).subspan(i * stride, stride);
+        const auto no = static_cast<std::int16_t>(i + 1);
+        if (rebuildNumbers) {
+            index.numbers[i] = {no, kind.wideKey ? GetInt32(b, 0) : std::int32_t{GetInt16(b, 0)}};
+        }
+        if (rebuildNames)
+            index.names[i] = {no, MakeNameKey(GetText(b, numberWidth, keys.nameWidth))};
+    }
     if (rebuildNumbers) {
         SortKeyIndex(index.numbers);
         s = RewriteFile(numberPath, EncodeNumberIndex(index.numbers, format));
@@ -163,22 +187,23 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind,
     return Status::Ok();
 }
 
-// Itinerary and profile indexes are rebuilt at every start; their keys are read straight from
-// the file's bytes at the key's offset, so a large file is read once and nothing else decoded.
+// Itinerary and profile indexes are rebuilt at every start from the key field of each record
+// alone: a large file is mapped and only its keys are read.
 Status BuildNumberIndex(DataStore& store, FileId file, IndexKind kind, std::size_t keyOffset,
                         bool wideKey) {
     KeyIndex& index = store.index(kind);
     index.numbers.clear();
     index.names.clear();
-    Bytes all;
-    Status s = store.file(file).readAll(all);
-    const std::size_t length = SpecOf(file).recordLength;
-    const std::size_t n = all.size() / length;
+    const std::size_t width = wideKey ? 4 : 2;
+    const RecordFile::Field field[] = {{keyOffset, width}};
+    Bytes keys;
+    Status s = store.file(file).readFields(field, keys);
+    const std::size_t n = keys.size() / width;
     index.numbers.reserve(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t at = i * length + keyOffset;
-        index.numbers.push_back({static_cast<std::int16_t>(i + 1),
-                                 wideKey ? GetInt32(all, at) : std::int32_t{GetInt16(all, at)}});
+        index.numbers.push_back(
+            {static_cast<std::int16_t>(i + 1),
+             wideKey ? GetInt32(keys, i * width) : std::int32_t{GetInt16(keys, i * width)}});
     }
     SortKeyIndex(index.numbers);
     return s;
@@ -311,10 +336,14 @@ void ConvertClientClasses(DataStore& store) {
 
 const IndexFiles* IndexFilesOf(IndexKind kind) {
     switch (kind) {
-        case IndexKind::Invoices: return &kInvoiceIndexFiles;
-        case IndexKind::Clients: return &kClientIndexFiles;
-        case IndexKind::Suppliers: return &kSupplierIndexFiles;
-        default: return nullptr;
+        case IndexKind::Invoices:
+            return &kInvoiceIndexFiles;
+        case IndexKind::Clients:
+            return &kClientIndexFiles;
+        case IndexKind::Suppliers:
+            return &kSupplierIndexFiles;
+        default:
+            return nullptr;
     }
 }
 
@@ -362,7 +391,8 @@ Status DataStore::saveSettings() {
 
 Status DataStore::rereadSettings() {
     RecordFile& f = file(FileId::Settings);
-    if (!f.isOpen() || f.count() < 1) return Status::Error("The settings file dfl.dta holds no record.");
+    if (!f.isOpen() || f.count() < 1)
+        return Status::Error("The settings file dfl.dta holds no record.");
     return f.readRecord(1, &settings);
 }
 
@@ -480,11 +510,11 @@ Status BuildMemoryIndex(DataStore& store, IndexKind kind) {
             KeyIndex& index = store.index(IndexKind::Accounts);
             index.numbers.clear();
             index.names.clear();
-            const Status s = ForEachRecord<AccountRecord>(
-                store.file(FileId::Accounts), [&](int no, const AccountRecord& r) {
-                    index.numbers.push_back({static_cast<std::int16_t>(no), r.accountNo});
-                    index.names.push_back({static_cast<std::int16_t>(no), MakeNameKey(r.name, false)});
-                });
+            const Status s = ForEachRecord<
+                AccountRecord>(store.file(FileId::Accounts), [&](int no, const AccountRecord& r) {
+                index.numbers.push_back({static_cast<std::int16_t>(no), r.accountNo});
+                index.names.push_back({static_cast<std::int16_t>(no), MakeNameKey(r.name, false)});
+            });
             SortKeyIndex(index.numbers);
             SortNameIndex(index.names);
             return s;
@@ -495,7 +525,8 @@ Status BuildMemoryIndex(DataStore& store, IndexKind kind) {
         case IndexKind::Profiles:
             return BuildNumberIndex(store, FileId::Profiles, IndexKind::Profiles,
                                     profile_offsets::kProfileNo, false);
-        default: return Status::Error("This kind of record is indexed from its index files.");
+        default:
+            return Status::Error("This kind of record is indexed from its index files.");
     }
 }
 
@@ -565,28 +596,27 @@ Status LoadDataStore(DataStore& store) {
     for (const FileSpec& f : kDataFiles) store.recount(f.id);
     CheckBooksAtStart(store);
 
-    if (store.count(FileId::Accounts) > 0) Note(store, BuildMemoryIndex(store, IndexKind::Accounts));
+    if (store.count(FileId::Accounts) > 0)
+        Note(store, BuildMemoryIndex(store, IndexKind::Accounts));
 
     if (store.count(FileId::Invoices) > kInvoiceWarnLimit) {
         Warn(store, "Number of Invoices Excessive. Purge Outdated Invoices");
     }
-    Note(store, BuildOrLoadIndexes<InvoiceRecord>(
-        store, kInvoiceIndexFiles, [](const InvoiceRecord& r) { return r.invoiceNo; },
-        [](const InvoiceRecord& r) { return r.invoiceName; }));
+    Note(store,
+         BuildOrLoadIndexes(store, kInvoiceIndexFiles,
+                            {invoice_offsets::kInvoiceNo, invoice_offsets::kInvoiceName, 32}));
 
     if (store.count(FileId::Clients) > kClientWarnLimit) {
         Warn(store, "Number of Clients Excessive. Purge Outdated Records");
     }
-    Note(store, BuildOrLoadIndexes<ClientRecord>(
-        store, kClientIndexFiles, [](const ClientRecord& r) { return std::int32_t{r.clientNo}; },
-        [](const ClientRecord& r) { return r.name; }));
+    Note(store, BuildOrLoadIndexes(store, kClientIndexFiles,
+                                   {client_offsets::kClientNo, client_offsets::kName, 32}));
 
     if (store.count(FileId::Suppliers) > kSupplierWarnLimit) {
         Warn(store, "Number of Suppliers Excessive. Purge Outdated Records");
     }
-    Note(store, BuildOrLoadIndexes<SupplierRecord>(
-        store, kSupplierIndexFiles, [](const SupplierRecord& r) { return std::int32_t{r.supplierNo}; },
-        [](const SupplierRecord& r) { return r.name; }));
+    Note(store, BuildOrLoadIndexes(store, kSupplierIndexFiles,
+                                   {supplier_offsets::kSupplierNo, supplier_offsets::kName, 32}));
 
     if (store.count(FileId::Payables) > kPayablesWarnLimit) {
         Warn(store, "Number of Payables Detail Excessive. Purge Outdated Details");
@@ -614,9 +644,10 @@ void CheckBooksAtStart(DataStore& store) {
         }
     }
     for (const std::string& name : readOnly) {
-        store.startupFindings().push_back("The file " + name +
-                                          " may only be read, not written (check its permissions). "
-                                          "Commands that write it are refused until it may be written.");
+        store.startupFindings().push_back(
+            "The file " + name +
+            " may only be read, not written (check its permissions). "
+            "Commands that write it are refused until it may be written.");
     }
     for (const FileSpec& f : kDataFiles) {
         std::int64_t size = 0;
@@ -624,7 +655,8 @@ void CheckBooksAtStart(DataStore& store) {
         const std::int64_t rest = size % static_cast<std::int64_t>(f.recordLength);
         if (rest == 0) continue;
         store.startupFindings().push_back(
-            std::string("The file ") + f.name + " ends in part of a record (" + std::to_string(rest) +
+            std::string("The file ") + f.name + " ends in part of a record (" +
+            std::to_string(rest) +
             " bytes), left there by an interrupted write. Those bytes are not read and are kept as "
             "they are; the records before them are whole.");
     }
@@ -640,8 +672,8 @@ void CheckBooksAtStart(DataStore& store) {
             store.settings.journalNumber = r.journalNo;
             const Status s = store.saveSettings();
             store.startupFindings().push_back(
-                "The journal counter (" + std::to_string(counter) + ") was behind the last entry on file (" +
-                std::to_string(r.journalNo) + ")." +
+                "The journal counter (" + std::to_string(counter) +
+                ") was behind the last entry on file (" + std::to_string(r.journalNo) + ")." +
                 (s ? " It now continues after " + std::to_string(r.journalNo) + "."
                    : " It could not be moved on: " + s.message()));
         }

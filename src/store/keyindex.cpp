@@ -17,25 +17,38 @@ std::string NameKeyText(const NameKey& key) { return std::string(key.begin(), ke
 
 namespace {
 
-// The passes from gap `gap` on, the first of them scanning up to `limit` (n - gap for a start).
+// The exchange passes at one gap compare only entries `gap` apart, exchange a pair only when the
+// later key is smaller (never equal keys), and end when no pair is out of order. So they leave
+// every chain of entries `gap` apart (positions start, start + gap, ...) in order, with equal
+// keys in the order they had: an exchange sort of neighbours is a stable sort. A stable sort of
+// each chain therefore leaves every entry exactly where the passes leave it, in n log n per gap
+// instead of the passes' quadratic worst case.
 template <class Entry, class Less>
-void ShellPasses(std::vector<Entry>& index, Less less, std::size_t gap, std::size_t limit) {
+void SortChains(std::vector<Entry>& index, Less less, std::size_t gap) {
     const std::size_t n = index.size();
-    for (; gap > 0; gap /= 2, limit = n - gap) {
-        std::size_t last;
-        do {
-            last = 0;
-            for (std::size_t i = 1; i <= limit; ++i) {
-                Entry& a = index[i - 1];
-                Entry& b = index[i - 1 + gap];
-                if (less(b, a)) {
-                    std::swap(a, b);
-                    last = i;
-                }
-            }
-            limit = last;
-        } while (last != 0);
+    if (gap == 1) {
+        if (!std::is_sorted(index.begin(), index.end(), less)) {
+            std::stable_sort(index.begin(), index.end(), less);
+        }
+        return;
     }
+    std::vector<Entry> chain;
+    chain.reserve(n / gap + 1);
+    for (std::size_t start = 0; start < gap && start < n; ++start) {
+        chain.clear();
+        for (std::size_t i = start; i < n; i += gap) chain.push_back(index[i]);
+        if (std::is_sorted(chain.begin(), chain.end(), less)) continue;
+        std::stable_sort(chain.begin(), chain.end(), less);
+        std::size_t k = 0;
+        for (std::size_t i = start; i < n; i += gap) index[i] = chain[k++];
+    }
+}
+
+// The passes from gap `gap` on. Where the passes at that gap have already begun, the pairs they
+// have not reached yet are in order, so finishing them is the same stable sort of the chains.
+template <class Entry, class Less>
+void ShellPasses(std::vector<Entry>& index, Less less, std::size_t gap) {
+    for (; gap > 0; gap /= 2) SortChains(index, less, gap);
 }
 
 template <class Entry, class Less>
@@ -45,7 +58,7 @@ void ShellSort(std::vector<Entry>& index, Less less) {
     if (std::is_sorted(index.begin(), index.end(), less)) return;
     const std::size_t n = index.size();
     if (n < 2) return;
-    ShellPasses(index, less, n / 2, n - n / 2);
+    ShellPasses(index, less, n / 2);
 }
 
 // The same passes over an index that is in order except at the `changed` position, giving the
@@ -72,7 +85,7 @@ void ShellSortAfterChange(std::vector<Entry>& index, Less less, std::size_t chan
         do {
             // Once an entry has moved far (an add in the middle shifts half the index), the plain
             // passes are quicker; they go on from this very pass.
-            if (touched.size() > n / 16 + 8) return ShellPasses(index, less, gap, limit);
+            if (touched.size() > n / 16 + 8) return ShellPasses(index, less, gap);
             last = 0;
             // Pass positions i (1-based, comparing i-1 with i-1+gap) that involve a touched
             // entry, in increasing order; exchanges add positions further on.
@@ -112,12 +125,13 @@ bool NameLess(const NameKey& a, const NameKey& b) {
 }  // namespace
 
 void SortKeyIndexAfterChange(std::vector<NumberEntry>& index, std::size_t changed) {
-    ShellSortAfterChange(index, [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; },
-                         changed);
+    ShellSortAfterChange(
+        index, [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; }, changed);
 }
 void SortNameIndexAfterChange(std::vector<NameEntry>& index, std::size_t changed) {
-    ShellSortAfterChange(index, [](const NameEntry& a, const NameEntry& b) { return NameLess(a.key, b.key); },
-                         changed);
+    ShellSortAfterChange(
+        index, [](const NameEntry& a, const NameEntry& b) { return NameLess(a.key, b.key); },
+        changed);
 }
 
 void SortKeyIndex(std::vector<NumberEntry>& index) {
@@ -176,7 +190,8 @@ std::vector<NumberEntry> DecodeNumberIndex(ByteView bytes, int count, IndexFileF
     std::vector<NumberEntry> index(static_cast<std::size_t>(count > 0 ? count : 0));
     for (std::size_t i = 0; i < index.size() && (i + 1) * size <= bytes.size(); ++i) {
         index[i].recordNo = GetInt16(bytes, i * size);
-        index[i].key = format.wideKey ? GetInt32(bytes, i * size + 2) : GetInt16(bytes, i * size + 2);
+        index[i].key =
+            format.wideKey ? GetInt32(bytes, i * size + 2) : GetInt16(bytes, i * size + 2);
     }
     return index;
 }

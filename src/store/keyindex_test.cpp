@@ -9,6 +9,57 @@
 namespace store {
 namespace {
 
+// The exchange passes as the books define them, one comparison at a time: the sort must leave
+// every entry where they leave it, equal keys included.
+template <class Entry, class Less>
+void ExchangePasses(std::vector<Entry>& index, Less less) {
+    const std::size_t n = index.size();
+    for (std::size_t gap = n / 2; gap > 0; gap /= 2) {
+        std::size_t limit = n - gap, last;
+        do {
+            last = 0;
+            for (std::size_t i = 1; i <= limit; ++i) {
+                if (less(index[i - 1 + gap], index[i - 1])) {
+                    std::swap(index[i - 1 + gap], index[i - 1]);
+                    last = i;
+                }
+            }
+            limit = last;
+        } while (last != 0);
+    }
+}
+
+TEST(KeyIndex, SortLeavesEveryEntryWhereTheExchangePassesLeaveIt) {
+    std::mt19937 rng(5);
+    for (int trial = 0; trial < 400; ++trial) {
+        const int n =
+            trial < 380 ? static_cast<int>(rng() % 90) : 3000 + static_cast<int>(rng() % 50);
+        const int keys = 1 + static_cast<int>(rng() % (trial % 2 ? 6 : 4000));
+        std::vector<NumberEntry> numbers;
+        std::vector<NameEntry> names;
+        for (int i = 0; i < n; ++i) {
+            // Mostly in record order with some out of place, or shuffled: both are met at start.
+            const int key = trial % 3 ? static_cast<int>(rng() % keys) - keys / 2 : i % keys;
+            numbers.push_back({static_cast<std::int16_t>(i + 1), key});
+            NameKey name{'A', 'A', ' ', '\0', 'A'};
+            name[rng() % 5] = static_cast<char>(rng() % keys % 256);
+            names.push_back({static_cast<std::int16_t>(i + 1), name});
+        }
+        auto passesNumbers = numbers;
+        auto passesNames = names;
+        ExchangePasses(passesNumbers,
+                       [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; });
+        ExchangePasses(passesNames, [](const NameEntry& a, const NameEntry& b) {
+            return std::memcmp(a.key.data(), b.key.data(), 5) < 0;
+        });
+        SortKeyIndex(numbers);
+        SortNameIndex(names);
+        ASSERT_EQ(EncodeNumberIndex(numbers, {true}), EncodeNumberIndex(passesNumbers, {true}))
+            << "trial " << trial;
+        ASSERT_EQ(EncodeNameIndex(names), EncodeNameIndex(passesNames)) << "trial " << trial;
+    }
+}
+
 // The sort after one change must leave every entry where the full sort leaves it, equal keys
 // included, since the index files are compared byte for byte with what the full sort writes.
 TEST(KeyIndex, SortAfterOneChangeMatchesTheFullSortEntryForEntry) {
@@ -19,7 +70,8 @@ TEST(KeyIndex, SortAfterOneChangeMatchesTheFullSortEntryForEntry) {
         std::vector<NumberEntry> numbers;
         std::vector<NameEntry> names;
         for (int i = 0; i < n; ++i) {
-            numbers.push_back({static_cast<std::int16_t>(i + 1), static_cast<std::int32_t>(rng() % keys)});
+            numbers.push_back(
+                {static_cast<std::int16_t>(i + 1), static_cast<std::int32_t>(rng() % keys)});
             NameKey key{'A', 'A', 'A', 'A', 'A'};
             key[rng() % 2] = static_cast<char>('A' + rng() % keys);
             names.push_back({static_cast<std::int16_t>(i + 1), key});
@@ -28,7 +80,8 @@ TEST(KeyIndex, SortAfterOneChangeMatchesTheFullSortEntryForEntry) {
         SortNameIndex(names);
         std::size_t changed = 0;
         if (n == 0 || rng() % 2) {  // an entry added at the end
-            numbers.push_back({static_cast<std::int16_t>(n + 1), static_cast<std::int32_t>(rng() % keys)});
+            numbers.push_back(
+                {static_cast<std::int16_t>(n + 1), static_cast<std::int32_t>(rng() % keys)});
             NameKey key{'A', 'A', 'A', 'A', 'A'};
             key[0] = static_cast<char>('A' + rng() % keys);
             names.push_back({static_cast<std::int16_t>(n + 1), key});
@@ -44,7 +97,8 @@ TEST(KeyIndex, SortAfterOneChangeMatchesTheFullSortEntryForEntry) {
         SortNameIndex(fullNames);
         SortKeyIndexAfterChange(numbers, changed);
         SortNameIndexAfterChange(names, changed);
-        ASSERT_EQ(EncodeNumberIndex(numbers, {true}), EncodeNumberIndex(fullNumbers, {true})) << "trial " << trial;
+        ASSERT_EQ(EncodeNumberIndex(numbers, {true}), EncodeNumberIndex(fullNumbers, {true}))
+            << "trial " << trial;
         ASSERT_EQ(EncodeNameIndex(names), EncodeNameIndex(fullNames)) << "trial " << trial;
     }
 }
@@ -55,7 +109,8 @@ TEST(KeyIndex, SortsNumbersAndNamesAscending) {
         std::vector<NumberEntry> numbers;
         std::vector<NameEntry> names;
         for (int i = 0; i < n; ++i) {
-            numbers.push_back({static_cast<std::int16_t>(i + 1), static_cast<std::int32_t>(rng() % 500) - 100});
+            numbers.push_back(
+                {static_cast<std::int16_t>(i + 1), static_cast<std::int32_t>(rng() % 500) - 100});
             NameKey key;
             for (char& c : key) c = static_cast<char>('A' + rng() % 4);
             names.push_back({static_cast<std::int16_t>(i + 1), key});
@@ -68,8 +123,9 @@ TEST(KeyIndex, SortsNumbersAndNamesAscending) {
         auto sortedNumbers = keysOf(numbers);
         std::sort(sortedNumbers.begin(), sortedNumbers.end());
         auto sortedNames = keysOf(names);
-        std::sort(sortedNames.begin(), sortedNames.end(),
-                  [](const NameKey& a, const NameKey& b) { return std::memcmp(a.data(), b.data(), 5) < 0; });
+        std::sort(sortedNames.begin(), sortedNames.end(), [](const NameKey& a, const NameKey& b) {
+            return std::memcmp(a.data(), b.data(), 5) < 0;
+        });
         const auto before = numbers;
         SortKeyIndex(numbers);
         SortNameIndex(names);
@@ -81,7 +137,8 @@ TEST(KeyIndex, SortsNumbersAndNamesAscending) {
 }
 
 TEST(KeyIndex, NameKeysCompareAsBytes) {
-    std::vector<NameEntry> names = {{1, MakeNameKey("\xC9TOILE")}, {2, MakeNameKey("zeta")}, {3, MakeNameKey("ZETA")}};
+    std::vector<NameEntry> names = {
+        {1, MakeNameKey("\xC9TOILE")}, {2, MakeNameKey("zeta")}, {3, MakeNameKey("ZETA")}};
     SortNameIndex(names);
     EXPECT_EQ(names[0].recordNo, 3);  // capitals before small letters before Latin-1
     EXPECT_EQ(names[1].recordNo, 2);

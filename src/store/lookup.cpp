@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <optional>
+#include <span>
 
 #include "store/commit.h"
 #include "store/formats.h"
@@ -38,29 +40,93 @@ bool NameKeyBeginsWith(const NameKey& key, std::string_view text) {
     return std::memcmp(trimmed.data(), text.data(), text.size()) == 0;
 }
 
-// Reads, in NameIndex order, every record whose name key begins with `text` ("XX": all) and
-// turns each into a line.
-template <class R>
+using Field = RecordFile::Field;
+
+// The fields a pick-list line is made from, gathered from one record in the order of `fields`;
+// a field is asked for by its offset in the record.
+class LineFields {
+  public:
+    LineFields(std::span<const Field> fields, ByteView bytes) : m_fields(fields), m_bytes(bytes) {}
+    std::string text(std::size_t offset, std::size_t width) const {
+        return GetText(m_bytes, at(offset), width);
+    }
+    std::int16_t i16(std::size_t offset) const { return GetInt16(m_bytes, at(offset)); }
+    std::int32_t i32(std::size_t offset) const { return GetInt32(m_bytes, at(offset)); }
+    double dbl(std::size_t offset) const { return GetDouble(m_bytes, at(offset)); }
+
+  private:
+    std::size_t at(std::size_t offset) const {
+        std::size_t position = 0;
+        for (const Field& f : m_fields) {
+            if (f.offset == offset) return position;
+            position += f.width;
+        }
+        return position;  // not a field of the list: a programming error caught by the tests
+    }
+    std::span<const Field> m_fields;
+    ByteView m_bytes;
+};
+
+// A pick list's line from its fields; no line when the record is not wanted.
+using LineOf = std::function<std::optional<std::string>(const LineFields&)>;
+
+// Up to this many matching records are read one by one; a longer list (every "XX") reads the
+// line fields of the whole file at once.
+constexpr std::size_t kReadOneByOne = 64;
+
+// Every record, in NameIndex order, whose name key begins with `text` ("XX": all), turned into a
+// line from the fields it needs.
 std::vector<std::string> NameList(const DataStore& store, IndexKind kind, FileId file,
-                                  std::string_view typed,
-                                  const std::function<bool(const R&)>& wanted,
-                                  const std::function<std::string(const R&)>& line) {
+                                  std::string_view typed, std::span<const Field> fields,
+                                  const LineOf& lineOf) {
     std::vector<std::string> lines;
     const std::string text = Trim(typed);
     if (text.empty() || IsNumberText(text)) return lines;
     const bool all = text == "XX";
+    std::vector<int> recordNos;
     for (const NameEntry& e : store.index(kind).names) {
         if (e.recordNo <= 0) continue;
         if (!all && !NameKeyBeginsWith(e.key, text)) continue;
-        R r;
-        if (!store.file(file).readRecord(e.recordNo, &r)) continue;
-        if (wanted(r)) lines.push_back(line(r));
+        recordNos.push_back(e.recordNo);
+    }
+    const RecordFile& records = store.file(file);
+    std::size_t stride = 0;
+    for (const Field& f : fields) stride += f.width;
+    const auto add = [&](ByteView bytes) {
+        if (std::optional<std::string> line = lineOf(LineFields(fields, bytes))) {
+            lines.push_back(std::move(*line));
+        }
+    };
+    if (recordNos.size() <= kReadOneByOne) {
+        Bytes record, picked(stride);
+        for (int no : recordNos) {
+            if (!records.read(no, record)) continue;
+            std::size_t to = 0;
+            for (const Field& f : fields) {
+                std::copy_n(record.begin() + static_cast<std::ptrdiff_t>(f.offset), f.width,
+                            picked.begin() + static_cast<std::ptrdiff_t>(to));
+                to += f.width;
+            }
+            add(picked);
+        }
+        return lines;
+    }
+    Bytes all_;
+    if (!records.readFields(fields, all_)) return lines;
+    const std::size_t count = stride ? all_.size() / stride : 0;
+    lines.reserve(recordNos.size());
+    for (int no : recordNos) {
+        if (static_cast<std::size_t>(no) > count) continue;
+        add(ByteView(all_).subspan(static_cast<std::size_t>(no - 1) * stride, stride));
     }
     return lines;
 }
 
-std::string ClientLine(const ClientRecord& r) {
-    return FormatCount(r.clientNo, 4) + " " + FixedWidth(r.name, 32);
+namespace cl = client_offsets;
+constexpr Field kClientFields[] = {{cl::kClientNo, 2}, {cl::kName, 32}, {cl::kClientClass, 1}};
+
+std::optional<std::string> ClientLine(const LineFields& r) {
+    return FormatCount(r.i16(cl::kClientNo), 4) + " " + FixedWidth(r.text(cl::kName, 32), 32);
 }
 
 }  // namespace
@@ -102,7 +168,8 @@ Status ReloadIndex(DataStore& store, IndexKind kind) {
     if (store.inBatch()) return Status::Ok();
     RecordFile& file = store.file(files->file);
     if (!file.isOpen()) {
-        Status s = file.open(store.dataPathOf(SpecOf(files->file).name), SpecOf(files->file).recordLength);
+        Status s =
+            file.open(store.dataPathOf(SpecOf(files->file).name), SpecOf(files->file).recordLength);
         if (!s) return s;
     }
     const int count = store.recount(files->file);
@@ -179,7 +246,8 @@ std::int32_t HighestNumber(const DataStore& store, IndexKind kind) {
 
 bool IsNumberText(std::string_view text) {
     const std::string t = Trim(text);
-    return !t.empty() && std::all_of(t.begin(), t.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
+    return !t.empty() &&
+           std::all_of(t.begin(), t.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
 std::int32_t PickLineNumber(std::string_view line) {
@@ -194,25 +262,27 @@ std::int32_t PickLineNumber(std::string_view line) {
 }
 
 std::vector<std::string> ClientPickList(const DataStore& store, std::string_view typed) {
-    return NameList<ClientRecord>(
-        store, IndexKind::Clients, FileId::Clients, typed, [](const ClientRecord&) { return true; },
-        ClientLine);
+    return NameList(store, IndexKind::Clients, FileId::Clients, typed, kClientFields, ClientLine);
 }
 
 std::vector<std::string> AgentPickList(const DataStore& store, std::string_view typed) {
-    return NameList<ClientRecord>(
-        store, IndexKind::Clients, FileId::Clients, typed,
-        [](const ClientRecord& r) { return r.clientClass == "S"; }, ClientLine);
+    return NameList(store, IndexKind::Clients, FileId::Clients, typed, kClientFields,
+                    [](const LineFields& r) -> std::optional<std::string> {
+                        if (r.text(cl::kClientClass, 1) != "S") return std::nullopt;
+                        return ClientLine(r);
+                    });
 }
 
 std::vector<std::string> SupplierPickList(const DataStore& store, std::string_view typed) {
-    return NameList<SupplierRecord>(
-        store, IndexKind::Suppliers, FileId::Suppliers, typed,
-        [](const SupplierRecord&) { return true; },
-        [](const SupplierRecord& r) {
-            return FormatCount(r.supplierNo, 4) + (r.foreignCurrency == "Y" ? " FD " : " US ") +
-                   FixedWidth(r.name, 25);
-        });
+    namespace su = supplier_offsets;
+    static constexpr Field kFields[] = {
+        {su::kSupplierNo, 2}, {su::kForeignCurrency, 1}, {su::kName, 32}};
+    return NameList(store, IndexKind::Suppliers, FileId::Suppliers, typed, kFields,
+                    [](const LineFields& r) -> std::optional<std::string> {
+                        return FormatCount(r.i16(su::kSupplierNo), 4) +
+                               (r.text(su::kForeignCurrency, 1) == "Y" ? " FD " : " US ") +
+                               FixedWidth(r.text(su::kName, 32), 25);
+                    });
 }
 
 std::vector<std::string> AccountPickList(const DataStore& store, std::string_view typed) {
@@ -230,18 +300,29 @@ std::vector<std::string> AccountPickList(const DataStore& store, std::string_vie
         }
         return lines;
     }
-    return NameList<AccountRecord>(store, IndexKind::Accounts, FileId::Accounts, typed,
-                                   [](const AccountRecord&) { return true; }, line);
+    namespace ac = account_offsets;
+    static constexpr Field kFields[] = {{ac::kAccountNo, 2}, {ac::kName, 25}};
+    return NameList(store, IndexKind::Accounts, FileId::Accounts, typed, kFields,
+                    [](const LineFields& r) -> std::optional<std::string> {
+                        return " " + std::to_string(r.i16(ac::kAccountNo)) + " " +
+                               FixedWidth(r.text(ac::kName, 25), 25);
+                    });
 }
 
 std::vector<std::string> InvoicePickList(const DataStore& store, std::string_view typed) {
-    return NameList<InvoiceRecord>(
-        store, IndexKind::Invoices, FileId::Invoices, typed, [](const InvoiceRecord&) { return true; },
-        [](const InvoiceRecord& r) {
-            return FormatNumber(r.invoiceNo, 5) + " " + FixedWidth(r.invoiceDate, 8) + " " +
-                   FormatAmount(r.invoiceTotal, 10) + " " + FormatAmount(r.balanceOwing, 10) + "  " +
-                   FixedWidth(r.invoiceName, 24) + "       " + FixedWidth(r.paidMark, 1);
-        });
+    namespace in = invoice_offsets;
+    static constexpr Field kFields[] = {{in::kInvoiceNo, 4},    {in::kInvoiceDate, 8},
+                                        {in::kBalanceOwing, 8}, {in::kInvoiceTotal, 8},
+                                        {in::kPaidMark, 1},     {in::kInvoiceName, 32}};
+    return NameList(store, IndexKind::Invoices, FileId::Invoices, typed, kFields,
+                    [](const LineFields& r) -> std::optional<std::string> {
+                        return FormatNumber(r.i32(in::kInvoiceNo), 5) + " " +
+                               FixedWidth(r.text(in::kInvoiceDate, 8), 8) + " " +
+                               FormatAmount(r.dbl(in::kInvoiceTotal), 10) + " " +
+                               FormatAmount(r.dbl(in::kBalanceOwing), 10) + "  " +
+                               FixedWidth(r.text(in::kInvoiceName, 32), 24) + "       " +
+                               FixedWidth(r.text(in::kPaidMark, 1), 1);
+                    });
 }
 
 std::vector<std::string> EmployeePickList(const DataStore& store, std::string_view typed) {

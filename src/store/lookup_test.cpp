@@ -4,6 +4,7 @@
 
 #include <filesystem>
 
+#include "store/commit.h"
 #include "store/records/accountrecord.h"
 #include "store/records/clientrecord.h"
 #include "store/records/employeerecord.h"
@@ -60,8 +61,9 @@ TEST(Lookup, IndexFilesBehindTheirRecordFileAreRebuiltAtStart) {
     EXPECT_TRUE(FindClient(*books.store, 101, &c));
     EXPECT_EQ(std::filesystem::file_size(books.file("rci.dta")), 3u * 4u);
     ASSERT_EQ(books.messages.texts().size(), 1u);
-    EXPECT_EQ(books.messages.texts()[0],
-              "The index files rci.dta and rcs.dta did not match rcv.dta and were rebuilt from it.");
+    EXPECT_EQ(
+        books.messages.texts()[0],
+        "The index files rci.dta and rcs.dta did not match rcv.dta and were rebuilt from it.");
     ASSERT_TRUE(ResetIndexes(*books.store).ok());
     EXPECT_TRUE(FindClient(*books.store, 102, &c));
 }
@@ -90,6 +92,71 @@ TEST(Lookup, NamePickLists) {
     ASSERT_EQ(airlines.size(), 2u);
     EXPECT_EQ(airlines[0].substr(0, 8), " 103 US ");
     EXPECT_EQ(airlines[0].size(), 8u + 25u);
+}
+
+// Lists longer than a few dozen lines read the line fields of the whole file at once, shorter
+// ones record by record: the long "XX" list must hold exactly the lines of the short lists of
+// its letters, in the same order, on books with names sharing their five letters, NUL bytes in
+// names, and records rewritten in a batch not yet committed.
+TEST(Lookup, LongPickListsEqualTheShortListsOfTheirLetters) {
+    testing::Books books;
+    DataStore& store = books.open();
+    const char* const kStems[] = {"ALPHA", "BRAVO", "CHARLIE"};
+    for (int i = 0; i < 90; ++i) {
+        const std::string stem = kStems[i % 3];
+        // Every fifth name holds a NUL byte after its stem; names of one stem tie on the key.
+        const std::string name =
+            stem + (i % 5 == 0 ? std::string(1, '\0') + "X" : " " + std::to_string(i));
+        AddClient(store,
+                  Client(static_cast<std::int16_t>(200 + i), name.c_str(), i % 4 == 0 ? "S" : "I"));
+        SupplierRecord su;
+        su.supplierNo = static_cast<std::int16_t>(200 + i);
+        su.name = name;
+        su.foreignCurrency = i % 2 ? "Y" : "N";
+        ASSERT_TRUE(AddIndexedRecord(store, IndexKind::Suppliers, su, su.supplierNo, su.name).ok());
+        InvoiceRecord inv;
+        inv.invoiceNo = 1000 + i;
+        inv.invoiceName = name;
+        inv.invoiceDate = "01-02-26";
+        inv.invoiceTotal = 10.5 * i;
+        inv.balanceOwing = i % 7 ? 0.0 : -3.25 * i;
+        inv.paidMark = i % 3 ? "P" : "";
+        ASSERT_TRUE(
+            AddIndexedRecord(store, IndexKind::Invoices, inv, inv.invoiceNo, inv.invoiceName).ok());
+    }
+    using List = std::vector<std::string> (*)(const DataStore&, std::string_view);
+    const auto sameAsShortLists = [&](List list, std::size_t lines) {
+        const std::vector<std::string> all = list(store, "XX");
+        std::vector<std::string> joined;
+        for (char letter = 'A'; letter <= 'Z'; ++letter) {
+            const std::vector<std::string> part = list(store, std::string(1, letter));
+            ASSERT_LE(part.size(), 64u) << letter;  // each read record by record
+            joined.insert(joined.end(), part.begin(), part.end());
+        }
+        EXPECT_EQ(all, joined);
+        EXPECT_GE(all.size(), lines);
+    };
+    sameAsShortLists(ClientPickList, 90);
+    sameAsShortLists(AgentPickList, 23);
+    sameAsShortLists(SupplierPickList, 90);
+    sameAsShortLists(InvoicePickList, 90);
+
+    // Inside a batch, both ways read the records as the batch left them.
+    Transaction tx(store);
+    InvoiceRecord changed;
+    int recordNo = 0;
+    ASSERT_TRUE(FindInvoice(store, 1003, &changed, &recordNo));
+    changed.balanceOwing = 77.0;
+    changed.paidMark = "Z";
+    ASSERT_TRUE(store.file(FileId::Invoices).writeRecord(recordNo, changed).ok());
+    sameAsShortLists(InvoicePickList, 90);
+    const std::vector<std::string> all = InvoicePickList(store, "XX");
+    EXPECT_EQ(std::count_if(all.begin(), all.end(),
+                            [](const std::string& line) {
+                                return line.ends_with("Z") && PickLineNumber(line) == 1003;
+                            }),
+              1);
+    tx.abandon();
 }
 
 TEST(Lookup, AccountPickListByLeadingDigits) {
@@ -154,8 +221,10 @@ TEST(Lookup, RenamingOneOfTwoClientsSharingFiveLetters) {
 TEST(Lookup, AddIsRefusedWhenTheFileIsFull) {
     testing::Books books;
     DataStore& store = books.open();
-    std::filesystem::resize_file(books.file("rcv.dta"), static_cast<std::uintmax_t>(kMaxRecords) * ClientRecord::kLength);
-    const Status s = AddIndexedRecord(store, IndexKind::Clients, Client(100, "LAST ONE"), 100, "LAST ONE");
+    std::filesystem::resize_file(books.file("rcv.dta"),
+                                 static_cast<std::uintmax_t>(kMaxRecords) * ClientRecord::kLength);
+    const Status s =
+        AddIndexedRecord(store, IndexKind::Clients, Client(100, "LAST ONE"), 100, "LAST ONE");
     EXPECT_FALSE(s.ok());
     EXPECT_NE(s.message().find("rcv.dta"), std::string::npos);
     EXPECT_EQ(std::filesystem::file_size(books.file("rcv.dta")),
@@ -165,7 +234,8 @@ TEST(Lookup, AddIsRefusedWhenTheFileIsFull) {
 TEST(Lookup, EmployeePickList) {
     testing::Books books;
     DataStore& store = books.open();
-    for (auto [no, last] : {std::pair{100, "ASHWELL"}, std::pair{101, " ASHTON"}, std::pair{102, "BROWN"}}) {
+    for (auto [no, last] :
+         {std::pair{100, "ASHWELL"}, std::pair{101, " ASHTON"}, std::pair{102, "BROWN"}}) {
         EmployeeRecord e;
         e.employeeNo = static_cast<std::int16_t>(no);
         e.lastName = last;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <linux/falloc.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -23,7 +24,8 @@ std::string BaseName(const std::string& path) {
 std::string BackupName(const std::string& path, const std::string& suffix) {
     const auto dot = path.rfind('.');
     const auto slash = path.rfind('/');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
     return (hasExtension ? path.substr(0, dot) : path) + suffix;
 }
 
@@ -36,7 +38,8 @@ Status WriteFully(int fd, ByteView bytes, off_t offset, const std::string& path)
                                    offset + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
-            return Status::Error("Could not write " + BaseName(path) + ": " + ErrnoText(errno) + ".");
+            return Status::Error("Could not write " + BaseName(path) + ": " + ErrnoText(errno) +
+                                 ".");
         }
         done += static_cast<std::size_t>(n);
     }
@@ -150,13 +153,15 @@ Status RecordFile::readFromDisk(int recordNo, Bytes& out) const {
     const off_t offset = static_cast<off_t>(recordNo - 1) * static_cast<off_t>(m_length);
     std::size_t done = 0;
     while (done < m_length) {
-        const ssize_t n = ::pread(m_fd, out.data() + done, m_length - done,
-                                  offset + static_cast<off_t>(done));
+        const ssize_t n =
+            ::pread(m_fd, out.data() + done, m_length - done, offset + static_cast<off_t>(done));
         if (n < 0) {
             if (errno == EINTR) continue;
             return ioError("read");
         }
-        if (n == 0) return Status::Error("Record " + std::to_string(recordNo) + " of " + name() + " is cut short.");
+        if (n == 0)
+            return Status::Error("Record " + std::to_string(recordNo) + " of " + name() +
+                                 " is cut short.");
         done += static_cast<std::size_t>(n);
     }
     return Status::Ok();
@@ -170,7 +175,8 @@ Status RecordFile::write(int recordNo, ByteView bytes) {
     }
     const int n = count();
     if (recordNo < 1 || recordNo > n + 1) {
-        return Status::Error("Record " + std::to_string(recordNo) + " is beyond the end of " + name() + ".");
+        return Status::Error("Record " + std::to_string(recordNo) + " is beyond the end of " +
+                             name() + ".");
     }
     if (recordNo > kMaxRecords) return Status::Error(NoRoomMessage(name()));
     if (m_batching) {
@@ -279,6 +285,70 @@ Status RecordFile::readAll(Bytes& out) const {
     return Status::Ok();
 }
 
+Status RecordFile::readFields(std::span<const Field> fields, Bytes& out) const {
+    if (m_fd < 0) return Status::Error("The file " + name() + " is not open.");
+    std::size_t stride = 0;
+    for (const Field& f : fields) {
+        if (f.offset + f.width > m_length) {
+            return Status::Error("A field reaches beyond the records of " + name() + ".");
+        }
+        stride += f.width;
+    }
+    const int n = count();
+    out.assign(static_cast<std::size_t>(n) * stride, 0);
+    const auto gather = [&](const std::uint8_t* record, int recordNo) {
+        std::uint8_t* to = out.data() + static_cast<std::size_t>(recordNo - 1) * stride;
+        for (const Field& f : fields) {
+            std::memcpy(to, record + f.offset, f.width);
+            to += f.width;
+        }
+    };
+    if (m_replaced) {
+        const int staged = static_cast<int>(m_replacement.size() / m_length);
+        for (int no = 1; no <= staged && no <= n; ++no) {
+            gather(m_replacement.data() + static_cast<std::size_t>(no - 1) * m_length, no);
+        }
+    } else if (const int onDisk = std::min(diskCount(), n); onDisk > 0 && stride > 0) {
+        const std::size_t size = static_cast<std::size_t>(onDisk) * m_length;
+        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, m_fd, 0);
+        if (mapped != MAP_FAILED) {
+            const auto* bytes = static_cast<const std::uint8_t*>(mapped);
+            for (int no = 1; no <= onDisk; ++no) {
+                gather(bytes + static_cast<std::size_t>(no - 1) * m_length, no);
+            }
+            ::munmap(mapped, size);
+        } else {
+            // Blocks of about a megabyte, whole records each.
+            const int perBlock =
+                std::max<int>(1, static_cast<int>((std::size_t{1} << 20) / m_length));
+            Bytes block(static_cast<std::size_t>(perBlock) * m_length);
+            for (int first = 1; first <= onDisk; first += perBlock) {
+                const int records = std::min(perBlock, onDisk - first + 1);
+                const std::size_t want = static_cast<std::size_t>(records) * m_length;
+                const off_t at = static_cast<off_t>(first - 1) * static_cast<off_t>(m_length);
+                std::size_t done = 0;
+                while (done < want) {
+                    const ssize_t got = ::pread(m_fd, block.data() + done, want - done,
+                                                at + static_cast<off_t>(done));
+                    if (got < 0 && errno == EINTR) continue;
+                    if (got < 0) return ioError("read");
+                    if (got == 0) break;
+                    done += static_cast<std::size_t>(got);
+                }
+                for (int i = 0; i < records && static_cast<std::size_t>(i + 1) * m_length <= done;
+                     ++i) {
+                    gather(block.data() + static_cast<std::size_t>(i) * m_length, first + i);
+                }
+                if (done < want) break;
+            }
+        }
+    }
+    for (const auto& [no, bytes] : m_pending) {
+        if (no <= n) gather(bytes.data(), no);
+    }
+    return Status::Ok();
+}
+
 Status RecordFile::sync() {
     if (m_batching) return Status::Ok();
     return syncToDisk();
@@ -295,7 +365,8 @@ bool FileExists(const std::string& path) { return ::access(path.c_str(), F_OK) =
 Status ReadWholeFile(const std::string& path, Bytes& out) {
     out.clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return Status::Error("Could not open " + BaseName(path) + ": " + ErrnoText(errno) + ".");
+    if (fd < 0)
+        return Status::Error("Could not open " + BaseName(path) + ": " + ErrnoText(errno) + ".");
     struct stat st {};
     if (::fstat(fd, &st) == 0 && st.st_size > 0) out.resize(static_cast<std::size_t>(st.st_size));
     // Read the size found, then on in small pieces should the file have grown meanwhile.
@@ -332,11 +403,13 @@ Status RewriteFile(const std::string& path, ByteView contents, const std::string
     const std::string tmp = path + ".new";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return Status::Error("Could not create a new copy of " + BaseName(path) + ": " + ErrnoText(errno) + ".");
+        return Status::Error("Could not create a new copy of " + BaseName(path) + ": " +
+                             ErrnoText(errno) + ".");
     }
     Status s = WriteFully(fd, contents, 0, tmp);
     if (s && ::fsync(fd) != 0) {
-        s = Status::Error("Could not save a new copy of " + BaseName(path) + ": " + ErrnoText(errno) + ".");
+        s = Status::Error("Could not save a new copy of " + BaseName(path) + ": " +
+                          ErrnoText(errno) + ".");
     }
     ::close(fd);
     if (!s) {
@@ -351,7 +424,8 @@ Status RewriteFile(const std::string& path, ByteView contents, const std::string
         if (::link(path.c_str(), bak.c_str()) != 0) {
             const int err = errno;
             ::unlink(tmp.c_str());
-            return Status::Error("Could not keep the copy " + BaseName(bak) + ": " + ErrnoText(err) + ".");
+            return Status::Error("Could not keep the copy " + BaseName(bak) + ": " +
+                                 ErrnoText(err) + ".");
         }
     }
     if (::rename(tmp.c_str(), path.c_str()) != 0) {

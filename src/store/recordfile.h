@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 
 #include "store/coding.h"
@@ -22,15 +23,15 @@ class RecordFile;
 // write as a batch of its own, so even a lone write reaches the disk through the redo log. A file
 // without a host (scratch files, tests' own files) writes straight to the disk.
 class WriteHost {
-public:
+  public:
     virtual Status commitLoneWrite(RecordFile& file, int recordNo, ByteView bytes) = 0;
 
-protected:
+  protected:
     ~WriteHost() = default;
 };
 
 class RecordFile {
-public:
+  public:
     RecordFile() = default;
     RecordFile(const RecordFile&) = delete;
     RecordFile& operator=(const RecordFile&) = delete;
@@ -65,6 +66,17 @@ public:
     Status append(ByteView bytes, int* recordNo = nullptr);
     // Reads the whole file's bytes (whole records only).
     Status readAll(Bytes& out) const;
+    // A stretch of bytes of a record: `width` bytes from `offset`.
+    struct Field {
+        std::size_t offset;
+        std::size_t width;
+    };
+    // The given fields of every record 1..count(), record after record, each record's fields in
+    // the order given: count() times the sum of the widths bytes. The file is mapped (or read in
+    // large blocks where it cannot be), not read record by record, and only the fields are
+    // copied; an open batch's writes are applied as read() applies them. Look-ups that need a
+    // few fields of every record use this instead of decoding every record.
+    Status readFields(std::span<const Field> fields, Bytes& out) const;
     // Forces written records to the disk (nothing while a batch is open: its commit syncs).
     Status sync();
     Status syncToDisk();
@@ -114,7 +126,7 @@ public:
         return append(b, recordNo);
     }
 
-private:
+  private:
     Status ioError(const std::string& what) const;
     int diskCount() const;
     int m_fd = -1;
@@ -141,6 +153,7 @@ Status RemoveFile(const std::string& path);  // a missing file is not an error
 // directory, which is flushed and synced; then, when `backupSuffix` is given (".bak", ".tot"),
 // the old file becomes that copy (an older copy of that name is replaced); finally the temporary
 // file is renamed over the live name. On any failure the live file is left as it was.
-Status RewriteFile(const std::string& path, ByteView contents, const std::string& backupSuffix = "");
+Status RewriteFile(const std::string& path, ByteView contents,
+                   const std::string& backupSuffix = "");
 
 }  // namespace store
