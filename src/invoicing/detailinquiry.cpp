@@ -13,8 +13,8 @@ using store::ReportLine;
 
 namespace {
 
-constexpr int kTopLines = 3;       // blank lines at the top of each printed page
-constexpr int kPageBreakAt = 58;   // the printed position that starts a new page
+constexpr int kTopLines = 3;      // blank lines at the top of each printed page
+constexpr int kPageBreakAt = 58;  // the printed position that starts a new page
 
 bool IsForeign(const std::string& mark) { return mark == "Y"; }
 std::string Mark(const std::string& foreignCurrency) {
@@ -32,16 +32,20 @@ struct Totals {
     double payments = 0;
 };
 
+// The records of one invoice: the invoice-number field of every record is read in one go, and
+// only the records holding the invoice are read and decoded, in file order.
 template <class R>
-store::Status ReadAll(const store::RecordFile& file, std::vector<R>& out) {
+store::Status ReadInvoiceLines(const store::RecordFile& file, std::size_t invoiceNoOffset,
+                               std::int32_t invoiceNo, std::vector<R>& out) {
+    const store::RecordFile::Field field[] = {{invoiceNoOffset, 4}};
+    store::Bytes keys;
+    if (store::Status s = file.readFields(field, keys); !s) return s;
     store::Bytes bytes;
-    if (store::Status s = file.readAll(bytes); !s) return s;
-    const std::size_t n = bytes.size() / R::kLength;
-    out.reserve(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    for (std::size_t i = 0; i < keys.size() / 4; ++i) {
+        if (store::GetInt32(keys, i * 4) != invoiceNo) continue;
+        if (store::Status s = file.read(static_cast<int>(i + 1), bytes); !s) return s;
         R r;
-        const store::ByteView b(bytes.data() + i * R::kLength, R::kLength);
-        if (store::Decode(b, &r).ok()) out.push_back(std::move(r));
+        if (store::Decode(bytes, &r).ok()) out.push_back(std::move(r));
     }
     return store::Status::Ok();
 }
@@ -157,15 +161,19 @@ DetailResult ShowInvoiceDetail(store::DataStore& store, std::int32_t invoiceNo, 
     }
     std::vector<store::PayableRecord> payables;
     std::vector<store::ReceiptRecord> receipts;
-    store::Status s = ReadAll(payablesFile, payables);
-    if (s) s = ReadAll(receiptsFile, receipts);
+    store::Status s = ReadInvoiceLines(payablesFile, store::payable_offsets::kInvoiceNo,
+                                       invoice.invoiceNo, payables);
+    if (s)
+        s = ReadInvoiceLines(receiptsFile, store::receipt_offsets::kInvoiceNo, invoice.invoiceNo,
+                             receipts);
     if (!s) {
         store::Tell(messages, s.message(), "Attention", store::Icon::Warning);
         result.outcome = DetailOutcome::ReadFailed;
         return result;
     }
 
-    const InvoiceDetail detail = BuildInvoiceDetail(store.settings, invoice, receipts, payables, form);
+    const InvoiceDetail detail =
+        BuildInvoiceDetail(store.settings, invoice, receipts, payables, form);
     const bool print = form == DetailForm::Printer;
     if (store::ReportStatus rs = sink.open(print ? "Invoice Receipts/Payments" : detail.caption);
         !rs) {
