@@ -105,7 +105,8 @@ std::vector<FolderFile> FolderFiles() {
          {store::IndexKind::Invoices, store::IndexKind::Clients, store::IndexKind::Suppliers}) {
         const store::IndexFileFormat format{store::IndexFilesOf(kind)->wideKey};
         out.push_back({store::IndexFilesOf(kind)->numberFile, format.numberEntrySize(), true});
-        out.push_back({store::IndexFilesOf(kind)->nameFile, store::IndexFileFormat::kNameEntrySize, true});
+        out.push_back(
+            {store::IndexFilesOf(kind)->nameFile, store::IndexFileFormat::kNameEntrySize, true});
     }
     return out;
 }

@@ -160,7 +160,8 @@ store::Status GenerateLargeBooks(const std::string& dir, const BookSizes& sizes)
     Writer itineraries;
     for (int i = 0; i < sizes.itineraries; ++i) {
         store::ItineraryRecord r;
-        r.invoiceNo = InvoiceNoOf(static_cast<int>(rng() % static_cast<unsigned>(sizes.invoices)));
+        // An invoice has at most one itinerary; they come in no particular order of invoices.
+        r.invoiceNo = InvoiceNoOf(static_cast<int>((static_cast<long>(i) * 7919) % sizes.invoices));
         r.clientNo = static_cast<std::int16_t>(100 + rng() % static_cast<unsigned>(sizes.clients));
         itineraries.add(r);
     }

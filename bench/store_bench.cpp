@@ -1,34 +1,111 @@
-// Start-up on books near the file limits, with and without the index files, beside the time it
-// takes just to read the bytes start-up must read (the floor) and to read every file once.
+// What a user waits for on books of 10%, 50% and 100% of the file limits, each beside a floor
+// measured in the same run: the bytes the operation cannot do without, read the cheapest way (a
+// whole small file read once, or the needed fields of a large file through a mapping). Every
+// benchmark times its operation and its floor by turns and reports `floor_ms` and `ratio`
+// (operation over floor); the series over the three sizes shows the cost grows no faster than
+// the books.
+//
+//   - StartUp: the core's start-up (LoadDataStore) with the index files; floor: every record
+//     file opened, the settings, the accounts and the six index files read whole, the keys of
+//     itn.dta and pro.dta.
+//   - StartUpRebuildingIndexes: the same with the six index files deleted first; floor: also the
+//     key fields of inv.dta, rcv.dta and pyb.dta, and the six files written and synced.
+//   - ClientPickList, InvoicePickList: the "XX" lists; floor: the name index file and the name
+//     field of every record.
+//   - DetailInquiry: the detail display of one invoice; floor: the invoice-number fields of
+//     rcd.dta and pyd.dta.
+//   - ProgramToWindow: exec of the real program (offscreen, ORVEL_EXIT_WHEN_SHOWN=1) until it
+//     has shown its main window and ended, with its peak memory (`peak_mb`); floor: the same
+//     program on empty books (`floor_peak_mb`).
+//
+// The commits (invoice save, receipt, journal entry, with bytes written and syncs per save) are
+// timed by commit_bench. The books go into a temporary folder ($ORVEL_BENCH_DIR, else the
+// system's temporary folder) that is removed at exit. Run by hand, never by ctest:
+//   cmake --build build --target store_bench orvel && build/bench/store_bench
 
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
 #include <stdlib.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
 
+#include "invoicing/detailinquiry.h"
 #include "largebooks.h"
 #include "store/datastore.h"
+#include "store/lookup.h"
 #include "store/recordfile.h"
+#include "store/records/clientrecord.h"
+#include "store/records/invoicerecord.h"
+#include "store/records/itineraryrecord.h"
+#include "store/records/payablerecord.h"
+#include "store/records/profilerecord.h"
+#include "store/records/receiptrecord.h"
+#include "store/records/supplierrecord.h"
+#include "store/reportsink.h"
 #include "store/testing/recordingmessages.h"
+
+extern char** environ;
 
 namespace {
 
-// The books folder, removed at exit. A namespace-scope string outlives the exit handler, which
-// runs before the destructors of statics made after it was registered (BooksDir's own).
-std::string g_booksDir;
+namespace fs = std::filesystem;
+using Clock = std::chrono::steady_clock;
 
-const std::string& BooksDir() {
-    static const std::string dir = [] {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "orvel-bench-XXXXXX").string();
-        const std::string made = ::mkdtemp(tmpl.data());
-        g_booksDir = made;
+// The root folder of every set of books, removed at exit (a namespace-scope string outlives the
+// exit handler).
+std::string g_root;
+
+const std::string& Root() {
+    if (g_root.empty()) {
+        const char* base = std::getenv("ORVEL_BENCH_DIR");
+        std::string tmpl =
+            ((base && *base) ? fs::path(base) : fs::temp_directory_path()) / "orvel-bench-XXXXXX";
+        if (!::mkdtemp(tmpl.data())) std::abort();
+        g_root = tmpl;
         std::atexit([] {
             std::error_code ec;
-            std::filesystem::remove_all(g_booksDir, ec);
+            fs::remove_all(g_root, ec);
         });
-        const store::Status s = bench::GenerateLargeBooks(made);
-        if (!s) std::fprintf(stderr, "%s\n", s.message().c_str());
-        return made;
+    }
+    return g_root;
+}
+
+// The books of `percent` % of full books, made once.
+const std::string& Books(int percent) {
+    static std::map<int, std::string> made;
+    if (auto it = made.find(percent); it != made.end()) return it->second;
+    const std::string dir = Root() + "/books" + std::to_string(percent);
+    fs::create_directories(dir);
+    bench::BookSizes sizes;
+    const auto part = [percent](int n) { return n * percent / 100; };
+    sizes = {part(sizes.clients),    part(sizes.suppliers), part(sizes.invoices),
+             part(sizes.payables),   part(sizes.journal),   part(sizes.receipts),
+             part(sizes.itineraries)};
+    if (const store::Status s = bench::GenerateLargeBooks(dir, sizes); !s) {
+        std::fprintf(stderr, "%s\n", s.message().c_str());
+        std::abort();
+    }
+    return made[percent] = dir;
+}
+
+// Empty books: only the settings record of the generated books, so no first-start question.
+const std::string& EmptyBooks() {
+    static const std::string dir = [] {
+        const std::string d = Root() + "/empty";
+        fs::create_directories(d);
+        fs::copy_file(Books(10) + "/dfl.dta", d + "/dfl.dta");
+        return d;
     }();
     return dir;
 }
@@ -36,61 +113,252 @@ const std::string& BooksDir() {
 const char* const kIndexFiles[] = {"ini.dta", "ins.dta", "rci.dta",
                                    "rcs.dta", "pyi.dta", "pys.dta"};
 
-void StartUp() {
+double Seconds(Clock::time_point from) {
+    return std::chrono::duration<double>(Clock::now() - from).count();
+}
+
+// Times `op` as the benchmark's own time and `floor` beside it, by turns; `prepare` runs
+// untimed before each turn.
+template <class Op, class Floor, class Prepare = void (*)()>
+void AgainstFloor(
+    benchmark::State& state, Op op, Floor floor, Prepare prepare = [] {}) {
+    double opTotal = 0, floorTotal = 0;
+    for (auto _ : state) {
+        prepare();
+        auto t = Clock::now();
+        floor();
+        floorTotal += Seconds(t);
+        t = Clock::now();
+        op();
+        const double spent = Seconds(t);
+        opTotal += spent;
+        state.SetIterationTime(spent);
+    }
+    const double n = static_cast<double>(state.iterations());
+    state.counters["floor_ms"] = floorTotal / n * 1000;
+    state.counters["ratio"] = floorTotal > 0 ? opTotal / floorTotal : 0;
+}
+
+// Floors -------------------------------------------------------------------------------------
+
+std::size_t ReadWhole(const std::string& path) {
+    store::Bytes bytes;
+    if (!store::ReadWholeFile(path, bytes)) std::abort();
+    return bytes.size();
+}
+
+// Reads the `width` bytes at `offset` of every record of a file through a mapping.
+std::uint64_t ReadField(const std::string& path, std::size_t length, std::size_t offset,
+                        std::size_t width) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) std::abort();
+    struct stat st {};
+    ::fstat(fd, &st);
+    const std::size_t n = static_cast<std::size_t>(st.st_size) / length;
+    std::uint64_t sum = 0;
+    if (n > 0) {
+        void* map = ::mmap(nullptr, n * length, PROT_READ, MAP_SHARED, fd, 0);
+        if (map == MAP_FAILED) std::abort();
+        const auto* b = static_cast<const std::uint8_t*>(map);
+        for (std::size_t i = 0; i < n; ++i) {
+            for (std::size_t k = 0; k < width; ++k) sum += b[i * length + offset + k];
+        }
+        ::munmap(map, n * length);
+    }
+    ::close(fd);
+    return sum;
+}
+
+// Start-up opens the settings file and every record file, whatever it reads of them.
+void StartUpFloor(const std::string& dir, bool indexFiles = true) {
+    std::size_t total = 0;
+    for (const store::FileSpec& f : store::kDataFiles) {
+        const int fd = ::open((dir + "/" + f.name).c_str(), O_RDWR | O_CLOEXEC);
+        if (fd < 0) std::abort();
+        ::close(fd);
+    }
+    for (const char* name : {"dfl.dta", "acc.dta"}) total += ReadWhole(dir + "/" + name);
+    if (indexFiles) {
+        for (const char* name : kIndexFiles) total += ReadWhole(dir + "/" + name);
+    }
+    total += ReadField(dir + "/itn.dta", store::ItineraryRecord::kLength,
+                       store::itinerary_offsets::kInvoiceNo, 4);
+    total += ReadField(dir + "/pro.dta", store::ProfileRecord::kLength,
+                       store::profile_offsets::kProfileNo, 2);
+    benchmark::DoNotOptimize(total);
+}
+
+// Operations ---------------------------------------------------------------------------------
+
+struct OpenBooks {
+    explicit OpenBooks(const std::string& dir) : store(dir, messages) {
+        if (!store::LoadDataStore(store)) std::abort();
+    }
+    ~OpenBooks() { store::ShutDownDataStore(store); }
     store::testing::RecordingMessages messages;
-    store::DataStore books(BooksDir(), messages);
-    const store::Status s = store::LoadDataStore(books);
-    benchmark::DoNotOptimize(books.count(store::FileId::Invoices));
-    if (!s || books.index(store::IndexKind::Itineraries).numbers.size() != 6000 ||
-        books.index(store::IndexKind::Invoices).numbers.size() != 32000) {
+    store::DataStore store;
+};
+
+void BM_StartUp(benchmark::State& state) {
+    const std::string& dir = Books(static_cast<int>(state.range(0)));
+    { OpenBooks warm(dir); }
+    AgainstFloor(
+        state,
+        [&] {
+            OpenBooks books(dir);
+            benchmark::DoNotOptimize(books.store.count(store::FileId::Invoices));
+        },
+        [&] { StartUpFloor(dir); });
+}
+
+void BM_StartUpRebuildingIndexes(benchmark::State& state) {
+    const std::string& dir = Books(static_cast<int>(state.range(0)));
+    std::map<std::string, store::Bytes> saved;
+    for (const char* name : kIndexFiles) {
+        if (!store::ReadWholeFile(dir + "/" + name, saved[name])) std::abort();
+    }
+    AgainstFloor(
+        state,
+        [&] {
+            OpenBooks books(dir);
+            benchmark::DoNotOptimize(books.store.count(store::FileId::Invoices));
+        },
+        [&] {
+            StartUpFloor(dir, false);
+            std::uint64_t sum = 0;
+            sum += ReadField(dir + "/inv.dta", store::InvoiceRecord::kLength,
+                             store::invoice_offsets::kInvoiceNo, 4);
+            sum += ReadField(dir + "/inv.dta", store::InvoiceRecord::kLength,
+                             store::invoice_offsets::kInvoiceName, 32);
+            sum += ReadField(dir + "/rcv.dta", store::ClientRecord::kLength,
+                             store::client_offsets::kName, 32);
+            sum += ReadField(dir + "/rcv.dta", store::ClientRecord::kLength,
+                             store::client_offsets::kClientNo, 2);
+            sum += ReadField(dir + "/pyb.dta", store::SupplierRecord::kLength,
+                             store::supplier_offsets::kName, 32);
+            sum += ReadField(dir + "/pyb.dta", store::SupplierRecord::kLength,
+                             store::supplier_offsets::kSupplierNo, 2);
+            benchmark::DoNotOptimize(sum);
+            for (const auto& [name, bytes] : saved) {
+                const std::string floorFile = dir + "/floor-" + name;
+                const int fd =
+                    ::open(floorFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+                if (fd < 0 ||
+                    ::write(fd, bytes.data(), bytes.size()) != static_cast<ssize_t>(bytes.size()) ||
+                    ::fsync(fd) != 0) {
+                    std::abort();
+                }
+                ::close(fd);
+                ::unlink(floorFile.c_str());
+            }
+        },
+        [&] {
+            for (const char* name : kIndexFiles) fs::remove(dir + "/" + name);
+        });
+    // Leave the books as they were made.
+    { OpenBooks rebuilt(dir); }
+}
+
+void BM_ClientPickList(benchmark::State& state) {
+    const std::string& dir = Books(static_cast<int>(state.range(0)));
+    OpenBooks books(dir);
+    std::size_t lines = 0;
+    AgainstFloor(
+        state, [&] { lines = store::ClientPickList(books.store, "XX").size(); },
+        [&] {
+            benchmark::DoNotOptimize(ReadWhole(dir + "/rcs.dta") +
+                                     ReadField(dir + "/rcv.dta", store::ClientRecord::kLength,
+                                               store::client_offsets::kName, 32));
+        });
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+void BM_InvoicePickList(benchmark::State& state) {
+    const std::string& dir = Books(static_cast<int>(state.range(0)));
+    OpenBooks books(dir);
+    std::size_t lines = 0;
+    AgainstFloor(
+        state, [&] { lines = store::InvoicePickList(books.store, "XX").size(); },
+        [&] {
+            benchmark::DoNotOptimize(ReadWhole(dir + "/ins.dta") +
+                                     ReadField(dir + "/inv.dta", store::InvoiceRecord::kLength,
+                                               store::invoice_offsets::kInvoiceName, 32));
+        });
+    state.counters["lines"] = static_cast<double>(lines);
+}
+
+void BM_DetailInquiry(benchmark::State& state) {
+    const std::string& dir = Books(static_cast<int>(state.range(0)));
+    OpenBooks books(dir);
+    std::size_t lines = 0;
+    AgainstFloor(
+        state,
+        [&] {
+            store::CaptureSink sink;
+            if (invoicing::ShowInvoiceDetail(books.store, 1003, invoicing::DetailForm::Display,
+                                             sink)
+                    .outcome != invoicing::DetailOutcome::Shown) {
+                std::abort();
+            }
+            lines = sink.text().size();
+        },
+        [&] {
+            benchmark::DoNotOptimize(ReadField(dir + "/rcd.dta", store::ReceiptRecord::kLength,
+                                               store::receipt_offsets::kInvoiceNo, 4) +
+                                     ReadField(dir + "/pyd.dta", store::PayableRecord::kLength,
+                                               store::payable_offsets::kInvoiceNo, 4));
+        });
+    state.counters["text_bytes"] = static_cast<double>(lines);
+}
+
+// Runs the program on `dir` to its main window; the peak memory in MB.
+double RunProgram(const std::string& dir) {
+    std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen", "ORVEL_EXIT_WHEN_SHOWN=1"};
+    for (char** e = environ; *e; ++e) {
+        if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) env.emplace_back(*e);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    const pid_t pid = ::fork();
+    if (pid < 0) std::abort();
+    if (pid == 0) {
+        if (::chdir(dir.c_str()) != 0) ::_exit(126);
+        char* argv[] = {const_cast<char*>(ORVEL_PROGRAM), nullptr};
+        ::execve(ORVEL_PROGRAM, argv, envp.data());
+        ::_exit(127);
+    }
+    int status = 0;
+    struct rusage usage {};
+    if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "orvel on %s did not end well (status %d)\n", dir.c_str(), status);
         std::abort();
     }
-    store::ShutDownDataStore(books);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
-void BM_StartUpWithIndexFiles(benchmark::State& state) {
-    StartUp();  // make sure the index files exist
-    for (auto _ : state) StartUp();
-}
-BENCHMARK(BM_StartUpWithIndexFiles)->Unit(benchmark::kMillisecond);
-
-void BM_StartUpWithoutIndexFiles(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        for (const char* name : kIndexFiles) std::filesystem::remove(BooksDir() + "/" + name);
-        state.ResumeTiming();
-        StartUp();
-    }
-}
-BENCHMARK(BM_StartUpWithoutIndexFiles)->Unit(benchmark::kMillisecond);
-
-void ReadFiles(benchmark::State& state, std::initializer_list<const char*> names) {
-    StartUp();
-    for (auto _ : state) {
-        std::size_t total = 0;
-        store::Bytes bytes;
-        for (const char* name : names) {
-            if (!store::ReadWholeFile(BooksDir() + "/" + name, bytes)) std::abort();
-            total += bytes.size();
-        }
-        benchmark::DoNotOptimize(total);
-    }
+void BM_ProgramToWindow(benchmark::State& state) {
+    const std::string& dir = Books(static_cast<int>(state.range(0)));
+    const std::string& empty = EmptyBooks();
+    RunProgram(empty);  // the first start writes the starter records
+    double peak = 0, floorPeak = 0;
+    AgainstFloor(
+        state, [&] { peak = RunProgram(dir); }, [&] { floorPeak = RunProgram(empty); });
+    state.counters["peak_mb"] = peak;
+    state.counters["floor_peak_mb"] = floorPeak;
 }
 
-// The floor: the bytes a start-up with index files has to read.
-void BM_ReadStartUpBytesOnce(benchmark::State& state) {
-    ReadFiles(state, {"dfl.dta", "acc.dta", "ini.dta", "ins.dta", "rci.dta", "rcs.dta", "pyi.dta",
-                      "pys.dta", "itn.dta", "pro.dta"});
+void Sizes(benchmark::internal::Benchmark* b) {
+    b->ArgName("percent")->Arg(10)->Arg(50)->Arg(100)->UseManualTime()->Unit(
+        benchmark::kMillisecond);
 }
-BENCHMARK(BM_ReadStartUpBytesOnce)->Unit(benchmark::kMillisecond);
 
-// Every record file of the books, once.
-void BM_ReadAllBooksOnce(benchmark::State& state) {
-    ReadFiles(state, {"dfl.dta", "acc.dta", "acd.dta", "inv.dta", "rcv.dta", "rcd.dta", "pyb.dta",
-                      "pyd.dta", "prl.dta", "prd.dta", "itn.dta", "vcd.dta", "vcr.dta", "srv.dta",
-                      "pro.dta", "ini.dta", "ins.dta", "rci.dta", "rcs.dta", "pyi.dta", "pys.dta"});
-}
-BENCHMARK(BM_ReadAllBooksOnce)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUp)->Apply(Sizes);
+BENCHMARK(BM_StartUpRebuildingIndexes)->Apply(Sizes);
+BENCHMARK(BM_ClientPickList)->Apply(Sizes);
+BENCHMARK(BM_InvoicePickList)->Apply(Sizes);
+BENCHMARK(BM_DetailInquiry)->Apply(Sizes);
+BENCHMARK(BM_ProgramToWindow)->Apply(Sizes)->Iterations(20);
 
 }  // namespace
 

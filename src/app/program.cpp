@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QFile>
 #include <QStatusBar>
+#include <QTimer>
+#include <QtGlobal>
 
 #include "app/commands.h"
 #include "app/instancelock.h"
@@ -86,6 +88,14 @@ void Program::openMainWindow() {
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
+    // ORVEL_EXIT_WHEN_SHOWN=1 ends the program as soon as the shown window's first events are
+    // handled: the benchmark times a whole start of the real program to its main window.
+    if (qEnvironmentVariableIntValue("ORVEL_EXIT_WHEN_SHOWN") == 1) {
+        QTimer::singleShot(0, this, [this] {
+            store::ShutDownDataStore(*m_store);
+            finish(0);
+        });
+    }
     if (m_store->settings.yearEndDate == 0) {
         store::Tell(m_messages, kEnterDefaultsMessage, "Attention", store::Icon::Warning);
     }

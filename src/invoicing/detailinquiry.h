@@ -50,10 +50,11 @@ struct DetailResult {
 };
 
 // ShowInvoiceDetail: reads invoice `invoiceNo` (0 or less, or not on file: the warning "Select
-// an Invoice on the Main Screen" with an empty title), then every payables line and every
-// receipt, and writes the inquiry to `sink`. The display form goes out line by line; the
-// printed form is placed on pages of 60 positions: three blank lines at the top of each page,
-// and at position 58 a new page. Records that cannot be decoded are skipped.
+// an Invoice on the Main Screen" with an empty title), then the payables lines and receipts of
+// that invoice (found by their invoice-number field alone), and writes the inquiry to `sink`. The
+// display form goes out line by line; the printed form is placed on pages of 60 positions: three
+// blank lines at the top of each page, and at position 58 a new page. Records that cannot be
+// decoded are skipped.
 DetailResult ShowInvoiceDetail(store::DataStore& store, std::int32_t invoiceNo, DetailForm form,
                                store::ReportSink& sink);
 

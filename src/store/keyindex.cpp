@@ -58,6 +58,15 @@ void ShellSort(std::vector<Entry>& index, Less less) {
     if (std::is_sorted(index.begin(), index.end(), less)) return;
     const std::size_t n = index.size();
     if (n < 2) return;
+    // Without equal keys there is only one order, so any sort gives it; the passes matter only
+    // for where they leave equal keys.
+    std::vector<Entry> sorted = index;
+    std::sort(sorted.begin(), sorted.end(), less);
+    const auto equal = [&](const Entry& a, const Entry& b) { return !less(a, b) && !less(b, a); };
+    if (std::adjacent_find(sorted.begin(), sorted.end(), equal) == sorted.end()) {
+        index = std::move(sorted);
+        return;
+    }
     ShellPasses(index, less, n / 2);
 }
 
