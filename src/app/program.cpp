@@ -35,6 +35,16 @@ Program::~Program() {
 
 bool Program::start() {
     ui::InstallWheelGuard();
+    // ORVEL_EXIT_WHEN_SHOWN=1 (for the benchmark that times the real program to its main
+    // window): every message box is closed as soon as it is up, as a user would close it, and the
+    // program ends as soon as the shown main window's first events are handled.
+    if (qEnvironmentVariableIntValue("ORVEL_EXIT_WHEN_SHOWN") == 1) {
+        auto* closer = new QTimer(this);
+        connect(closer, &QTimer::timeout, this, [] {
+            if (QWidget* box = QApplication::activeModalWidget()) box->close();
+        });
+        closer->start(1);
+    }
     m_lock = std::make_unique<InstanceLock>(m_options.workingDir);
     if (!m_lock->acquire()) {
         RunningCopy::askToRaise(m_options.workingDir);
@@ -88,8 +98,6 @@ void Program::openMainWindow() {
     m_window->show();
     m_window->raise();
     m_window->activateWindow();
-    // ORVEL_EXIT_WHEN_SHOWN=1 ends the program as soon as the shown window's first events are
-    // handled: the benchmark times a whole start of the real program to its main window.
     if (qEnvironmentVariableIntValue("ORVEL_EXIT_WHEN_SHOWN") == 1) {
         QTimer::singleShot(0, this, [this] {
             store::ShutDownDataStore(*m_store);
