@@ -311,8 +311,11 @@ void BM_DetailInquiry(benchmark::State& state) {
     state.counters["text_bytes"] = static_cast<double>(lines);
 }
 
-// Runs the program on `dir` to its main window; the peak memory in MB.
-double RunProgram(const std::string& dir) {
+// Runs the program on `dir` to its main window; its peak memory in kB. A forked child's peak
+// starts at its parent's (the pages are shared at the fork and the mark survives exec), so the
+// program is started from a fresh small copy of this benchmark (`--run-orvel`), never from the
+// one holding the books.
+long ExecProgram(const char* program, const std::string& dir, char* const* argv) {
     std::vector<std::string> env{"QT_QPA_PLATFORM=offscreen", "ORVEL_EXIT_WHEN_SHOWN=1"};
     for (char** e = environ; *e; ++e) {
         if (std::strncmp(*e, "QT_QPA_PLATFORM=", 16) != 0) env.emplace_back(*e);
@@ -324,26 +327,71 @@ double RunProgram(const std::string& dir) {
     if (pid < 0) std::abort();
     if (pid == 0) {
         if (::chdir(dir.c_str()) != 0) ::_exit(126);
-        char* argv[] = {const_cast<char*>(ORVEL_PROGRAM), nullptr};
-        ::execve(ORVEL_PROGRAM, argv, envp.data());
+        ::execve(program, argv, envp.data());
         ::_exit(127);
     }
     int status = 0;
     struct rusage usage {};
     if (::wait4(pid, &status, 0, &usage) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-        std::fprintf(stderr, "orvel on %s did not end well (status %d)\n", dir.c_str(), status);
+        std::fprintf(stderr, "%s on %s did not end well (status %d)\n", program, dir.c_str(),
+                     status);
         std::abort();
     }
-    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+    return usage.ru_maxrss;
+}
+
+struct ProgramRun {
+    double seconds;  // from fork to the end of the program, as the small copy measured it
+    double peakMb;
+};
+
+// The whole start of the program, through the small copy.
+ProgramRun RunProgram(const std::string& dir) {
+    std::string self = fs::read_symlink("/proc/self/exe").string();
+    std::string flag = "--run-orvel";
+    std::string where = dir;
+    char* argv[] = {self.data(), flag.data(), where.data(), nullptr};
+    int fds[2];
+    if (::pipe(fds) != 0) std::abort();
+    const pid_t pid = ::fork();
+    if (pid < 0) std::abort();
+    if (pid == 0) {
+        ::dup2(fds[1], 1);
+        ::execv(self.c_str(), argv);
+        ::_exit(127);
+    }
+    ::close(fds[1]);
+    char text[64] = {};
+    const ssize_t n = ::read(fds[0], text, sizeof text - 1);
+    ::close(fds[0]);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    long kb = 0;
+    double seconds = 0;
+    if (n <= 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(text, "%ld %lf", &kb, &seconds) != 2) {
+        std::abort();
+    }
+    return {seconds, static_cast<double>(kb) / 1024.0};
 }
 
 void BM_ProgramToWindow(benchmark::State& state) {
     const std::string& dir = Books(static_cast<int>(state.range(0)));
     const std::string& empty = EmptyBooks();
     RunProgram(empty);  // the first start writes the starter records
-    double peak = 0, floorPeak = 0;
-    AgainstFloor(
-        state, [&] { peak = RunProgram(dir); }, [&] { floorPeak = RunProgram(empty); });
+    RunProgram(dir);
+    double floorTotal = 0, opTotal = 0, peak = 0, floorPeak = 0;
+    for (auto _ : state) {
+        const ProgramRun floor = RunProgram(empty);
+        const ProgramRun run = RunProgram(dir);
+        floorTotal += floor.seconds;
+        opTotal += run.seconds;
+        floorPeak = std::max(floorPeak, floor.peakMb);
+        peak = std::max(peak, run.peakMb);
+        state.SetIterationTime(run.seconds);
+    }
+    state.counters["floor_ms"] = floorTotal / static_cast<double>(state.iterations()) * 1000;
+    state.counters["ratio"] = opTotal / floorTotal;
     state.counters["peak_mb"] = peak;
     state.counters["floor_peak_mb"] = floorPeak;
 }
@@ -362,4 +410,17 @@ BENCHMARK(BM_ProgramToWindow)->Apply(Sizes)->Iterations(20);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    if (argc == 3 && std::strcmp(argv[1], "--run-orvel") == 0) {
+        char* programArgv[] = {const_cast<char*>(ORVEL_PROGRAM), nullptr};
+        const auto t = Clock::now();
+        const long kb = ExecProgram(ORVEL_PROGRAM, argv[2], programArgv);
+        std::printf("%ld %.9f\n", kb, Seconds(t));
+        return 0;
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
