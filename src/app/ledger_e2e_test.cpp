@@ -8,12 +8,14 @@
 
 #include <QDialog>
 #include <QListWidget>
+#include <QStatusBar>
 #include <cmath>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/mainwindow.h"
 #include "app/testing/programdriver.h"
 #include "ledger/screens/balanceadjustmentscreen.h"
 #include "ledger/screens/generalledgerscreen.h"
@@ -355,6 +357,44 @@ TEST(BalanceAdjustment, SignsOfTheAdjustment) {
     EXPECT_DOUBLE_EQ(revenue.nextYearTotal, 10);
     EXPECT_DOUBLE_EQ(run.account(360).balance, 40);  // 450's 40; 540 came back to 0
     EXPECT_LEDGER_BALANCED(run.store());
+}
+
+// A posting says in the main window's status line what it did, under its journal number.
+TEST(LedgerPostings, SayWhatTheyDid) {
+    struct Case {
+        const char* what;
+        void (*post)(LedgerProgram&);
+        const char* status;
+    };
+    const Case cases[] = {
+        {"journal entry",
+         [](LedgerProgram& run) {
+             run.generalLedger(kTransactions, [&] {
+                 run.enterLine("106", "75");
+                 run.enterLine("450");
+                 run.press("&Post");
+             });
+         },
+         "Journal entry 41 posted"},
+        {"balance adjustment",
+         [](LedgerProgram& run) {
+             run.balanceAdjustment([&] {
+                 run.typeBox("Account", "106");
+                 run.typeBox("Amount [+/-]", "40");
+                 run.press("Sa&ve");
+             });
+         },
+         "Balance adjustment posted, journal 41"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LedgerProgram run;
+        ASSERT_TRUE(run.start());
+        c.post(run);
+        EXPECT_TRUE(run.boxes().empty());
+        EXPECT_EQ(run.settingsOnDisk().journalNumber, 41);
+        EXPECT_EQ(run.window()->statusBar()->currentMessage(), QString::fromLatin1(c.status));
+    }
 }
 
 }  // namespace

@@ -10,12 +10,14 @@
 #include <QClipboard>
 #include <QDialog>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QStyle>
 #include <QStyleOptionButton>
 #include <QTest>
 #include <functional>
 #include <string>
 
+#include "app/mainwindow.h"
 #include "app/testing/programdriver.h"
 #include "store/coding.h"
 #include "store/recordfile.h"
@@ -357,6 +359,42 @@ TEST(SupplierRecords, PasteOfAShortTextFillsOnlyTheName) {
     const Bytes names = run.bytes("pys.dta");
     ASSERT_EQ(names.size(), 7u * 7);
     EXPECT_EQ(Bytes(names.begin(), names.begin() + 7), NameEntries({{7, "A"}}));
+}
+
+// Each save says in the main window's status line what it did: an added record its number, a
+// record saved again its own.
+TEST(PartyRecords, SavesSayWhatTheyDid) {
+    struct Case {
+        const char* menu;
+        const char* title;
+        const char* lookup;  // the look-up box
+        const char* shown;   // the record typed into it, "" to add one
+        const char* save;
+        const char* status;
+    };
+    const Case cases[] = {
+        {kAddClient, "Client Record", "Client /Agent", "", "Sa&ve", "Client 101 added"},
+        {kEditClient, "Client Record", "Client /Agent", "100", "Sa&ve", "Client 100 saved"},
+        {kAddSupplier, "Supplier Records", "Supplier", "", "&Save", "Supplier 106 added"},
+        {"&Supplier > &Edit Supplier", "Supplier Records", "Supplier", "104", "&Save",
+         "Supplier 104 saved"},
+    };
+    PartiesProgram run;
+    run.addClient(100, "ADAMS JOHN");
+    ASSERT_TRUE(run.start());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.status);
+        run.session(c.menu, c.title, [&] {
+            if (*c.shown) {
+                run.type(c.lookup, c.shown);
+                run.leave();
+            }
+            run.type("Name", "new name");
+            run.press(c.save);
+            EXPECT_EQ(run.window()->statusBar()->currentMessage(), QString::fromLatin1(c.status));
+        });
+        EXPECT_TRUE(run.boxes().empty());
+    }
 }
 
 }  // namespace

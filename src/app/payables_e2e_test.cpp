@@ -8,11 +8,13 @@
 
 #include <QDialog>
 #include <QListWidget>
+#include <QStatusBar>
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "app/mainwindow.h"
 #include "app/testing/programdriver.h"
 #include "ledger/testing/ledgercheck.h"
 #include "payables/screens/payablesregisterscreen.h"
@@ -490,6 +492,53 @@ TEST(PayablesRegister, VisaMovesThePaymentToTheCardCompany) {
     EXPECT_EQ(run.settingsOnDisk().journalNumber, 40);
     EXPECT_EQ(run.settingsOnDisk().usdChequeNumber, 500);
     EXPECT_LEDGER_BALANCED(run.store());
+}
+
+// A payable posted on Accounts Payable Transactions and a cheque run accepted on the Payables
+// Register say in the main window's status line what they did, with the cheque they used.
+TEST(PayablesPostings, SayWhatTheyDid) {
+    struct Case {
+        const char* what;
+        void (*post)(PayablesProgram&);
+        const char* status;
+    };
+    const Case cases[] = {
+        {"payable with its cheque",
+         [](PayablesProgram& run) {
+             run.transactions([&] {
+                 run.type("Supplier", "200");
+                 run.leave();
+                 run.tick("Print Check");
+                 run.type("Total Am't", "75");
+                 run.expectBox("Reprint?", "Attention!", Icon::Question, Answer::No);
+                 run.press("&Post");
+             });
+         },
+         "Payable of 75.00 posted, check 500"},
+        {"cheque run",
+         [](PayablesProgram& run) {
+             run.payablesRegister([&] {
+                 run.type("Supplier", "300");
+                 run.leave();
+                 run.clickLine("Open Items", 0);
+                 run.choose("Payment Method", "Print Check");
+                 run.expectBox("Post Selected Items?", "Attention!", Icon::Question, Answer::Ok);
+                 run.expectBox("Reprint?", "Attention!", Icon::Question, Answer::No);
+                 run.press("&Accept");
+             });
+         },
+         "Check run of 300.00 posted, check 500"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        PayablesProgram run;
+        run.addOpenLine(300, 300.00, "R300", 1001);
+        ASSERT_TRUE(run.start());
+        c.post(run);
+        EXPECT_EQ(run.pendingBoxes(), 0);
+        EXPECT_EQ(run.window()->statusBar()->currentMessage(), QString::fromLatin1(c.status));
+        EXPECT_LEDGER_BALANCED(run.store());
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include <QDialog>
 #include <QListWidget>
+#include <QStatusBar>
 #include <QTest>
 #include <cstdio>
 #include <functional>
@@ -34,6 +35,7 @@
 #include "store/testing/recordingmessages.h"
 #include "store/testing/smallbooks.h"
 #include "ui/displaywindow.h"
+#include "ui/screen.h"
 
 namespace app {
 namespace {
@@ -459,6 +461,73 @@ TEST(Receipts, InvoiceOfAnotherClientIsRefusedWithNothingWritten) {
         EXPECT_EQ(run.bytes(files[i]), before[i]) << files[i];
     }
     EXPECT_LEDGER_BALANCED(run.store());
+}
+
+// The balance owing of the invoice typed is shown beside it; a receipt above it asks first.
+// No posts nothing and leaves every file as it was, byte for byte, with the receipt kept for a
+// correction; Yes posts it, and the invoice is left overpaid.
+TEST(Receipts, OverpaymentAsksBeforePosting) {
+    const char* files[] = {"rcd.dta", "rcv.dta", "inv.dta", "acd.dta", "acc.dta", "dfl.dta"};
+    const char* question =
+        "The receipt of 600.00 is more than the 500.00 owing on invoice 1001.\nPost it anyway?";
+    for (const Answer answer : {Answer::No, Answer::Yes}) {
+        const bool yes = answer == Answer::Yes;
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        ReceiptsProgram run;
+        ASSERT_TRUE(run.start());
+        std::vector<store::Bytes> before;
+        for (const char* f : files) before.push_back(run.bytes(f));
+
+        run.receipts([&] {
+            run.typeBox("Client /Agent", "100");
+            run.typeBox("Total Am't", "600");
+            run.typeBox("Invoice #", "1004");
+            EXPECT_EQ(run.text("Balance Owing"), "250.00 USD");
+            run.typeBox("Invoice #", "1001");
+            EXPECT_EQ(run.text("Balance Owing"), "500.00 USD");
+            run.typeBox("Invoice #", "1003");  // another client's: nothing owing shown
+            EXPECT_EQ(run.text("Balance Owing"), "");
+
+            run.expectBox(question, "Attention", Icon::Question, answer);
+            run.typeReceipt({.amount = "600", .invoice = "1001", .cheque = "555"});
+            EXPECT_EQ(run.pendingBoxes(), 0);
+            if (yes) {
+                EXPECT_EQ(run.text("Total Am't"), "");
+            } else {
+                EXPECT_EQ(run.text("Total Am't"), "600");
+                run.activate();
+                EXPECT_EQ(run.focused(), "Total Am't");
+                EXPECT_EQ(run.text("Balance Owing"), "500.00 USD");
+            }
+        });
+        // Leaving with the refused receipt still typed asks about it.
+        QStringList asked{question};
+        if (!yes) asked.append(ui::kDiscardScreenQuestion);
+        EXPECT_EQ(run.boxTexts(), asked);
+        if (yes) {
+            EXPECT_EQ(run.receiptsOnFile().size(), 2u);
+            EXPECT_DOUBLE_EQ(run.invoice(1001).balanceOwing, -100);
+            EXPECT_DOUBLE_EQ(run.client(100).balance, 1400);
+            EXPECT_EQ(run.journal(), (Strings{"104 D 600.00 Q #41", "120 C 600.00 Q"}));
+        } else {
+            for (std::size_t i = 0; i < std::size(files); ++i) {
+                EXPECT_EQ(run.bytes(files[i]), before[i]) << files[i];
+            }
+        }
+        EXPECT_LEDGER_BALANCED(run.store());
+    }
+}
+
+// A posted receipt says in the main window's status line what it did.
+TEST(Receipts, PostingSaysWhatItDid) {
+    ReceiptsProgram run;
+    ASSERT_TRUE(run.start());
+    run.receipts([&] {
+        run.typeReceipt({.amount = "150", .invoice = "1001", .cheque = "555"});
+        EXPECT_EQ(run.window()->statusBar()->currentMessage(),
+                  "Receipt of 150.00 posted, journal 41");
+    });
+    EXPECT_EQ(run.window()->statusBar()->currentMessage(), "Receipt of 150.00 posted, journal 41");
 }
 
 // The remittance advice and the detail inquiry ----------------------------------------------
