@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -456,6 +457,61 @@ TEST(MainWindow, AcceleratorsOpenMenusAndPressButtons) {
     EXPECT_EQ(saves, 1);
     EXPECT_TRUE(supplier->isVisible());
     supplier->hide();
+}
+
+// Where a button takes the letter of a menu, the menu bar is still reached from the keyboard:
+// Alt pressed and released alone highlights the bar, where the letter opens the menu; F10 opens
+// the first menu, and the arrow keys move along the bar.
+TEST(MainWindow, AltAloneAndF10ReachTheMenuBar) {
+    ProgramDriver run;
+    run.writeSettings(SetUpBooks());
+    ASSERT_TRUE(run.start());
+    MainWindow* w = run.window();
+    ASSERT_TRUE(w->setCommand(" &Save ", [] {}));
+    auto* client = w->findChild<QMenu*>("Client");
+    auto* supplier = w->findChild<QMenu*>("Supplier");
+    ASSERT_NE(client, nullptr);
+    ASSERT_NE(supplier, nullptr);
+    run.activate();
+    run.control("Invoice")->setFocus();
+    QWidget* box = QApplication::focusWidget();
+    ASSERT_NE(box, nullptr);
+
+    QTest::keyPress(box, Qt::Key_Alt);
+    QTest::keyRelease(box, Qt::Key_Alt, Qt::AltModifier);
+    EXPECT_TRUE(w->menuBar()->hasFocus());
+    ASSERT_NE(w->menuBar()->activeAction(), nullptr);
+    EXPECT_EQ(w->menuBar()->activeAction()->text(), "&Client ");
+    QTest::keyClick(w->menuBar(), Qt::Key_S);  // the menu, not " &Save "
+    EXPECT_TRUE(supplier->isVisible());
+    QTest::keyClick(supplier, Qt::Key_Escape);
+    QTest::keyClick(w->menuBar(), Qt::Key_Escape);
+    run.settle();
+    EXPECT_FALSE(supplier->isVisible());
+    run.activate();  // the offscreen platform forgets the active window behind a menu
+    EXPECT_EQ(QApplication::focusWidget(), box);
+
+    QTest::keyClick(box, Qt::Key_F10);
+    EXPECT_TRUE(client->isVisible());
+    QTest::keyClick(client, Qt::Key_Right);
+    EXPECT_FALSE(client->isVisible());
+    EXPECT_TRUE(supplier->isVisible());
+    QTest::keyClick(supplier, Qt::Key_Escape);
+    run.settle();
+    EXPECT_FALSE(supplier->isVisible());
+    EXPECT_EQ(run.screen(), w);
+
+    // The window's help page lists these keys and the letters shared, and its index finds them.
+    QFile page(ui::HelpTopicPath(ui::kHelpMainWindow));
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString html = QString::fromUtf8(page.readAll());
+    for (const char* key : {"F10", "Alt</b> alone", "F1<", "Escape", "Alt+S", "Alt+A"}) {
+        EXPECT_TRUE(html.contains(QLatin1String(key))) << key;
+    }
+    const QStringList keywords = ui::HelpKeywords(html);
+    for (const char* word : {"F10", "Alt", "keyboard"}) {
+        EXPECT_TRUE(keywords.contains(QLatin1String(word))) << word;
+    }
 }
 
 TEST(MainWindow, HelpAndReturningToTheWindow) {

@@ -186,6 +186,18 @@ MainWindow::MainWindow(store::DataStore& store, QWidget* parent)
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this,
             [this] { ui::ShowHelpTopic(ui::kHelpContents, this); });
+    // F10 opens the first menu of the bar, as on the usual Linux desktops; the arrow keys then
+    // move along the bar. Pressing and releasing Alt (the style's own menu bar navigation)
+    // highlights the bar instead, where the letter opens its menu.
+    auto* menuKey = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(menuKey, &QShortcut::activated, this, [this] {
+        for (QAction* a : menuBar()->actions()) {
+            if (a->isVisible() && a->isEnabled() && a->menu()) {
+                menuBar()->setActiveAction(a);
+                return;
+            }
+        }
+    });
 
     m_clockTimer = new QTimer(this);
     m_clockTimer->setSingleShot(true);

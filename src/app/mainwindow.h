@@ -12,8 +12,8 @@
 //
 // Accelerators: Alt with the underlined letter opens a menu or presses a button. Where an
 // enabled command button shares its letter with a menu and with no other enabled button, the
-// button is pressed; the menu is still reached by pressing and releasing Alt, or with F10,
-// then the letter.
+// button is pressed; the menu is still reached by pressing and releasing Alt, then the letter,
+// or with F10, which opens the first menu, and the arrow keys.
 //
 // Typed work: closing the window by other means than "E&xit" (its close button) asks "Quit
 // Program?" as "E&xit" does; while the invoice screen holds unsaved work the question says so
