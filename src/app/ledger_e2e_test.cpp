@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QStatusBar>
 #include <cmath>
@@ -395,6 +396,24 @@ TEST(LedgerPostings, SayWhatTheyDid) {
         EXPECT_EQ(run.settingsOnDisk().journalNumber, 41);
         EXPECT_EQ(run.window()->statusBar()->currentMessage(), QString::fromLatin1(c.status));
     }
+}
+
+// The entry's lines have column headings, over the list and read with it.
+TEST(GeneralLedger, EntryLinesHaveColumnHeadings) {
+    LedgerProgram run;
+    ASSERT_TRUE(run.start());
+    run.generalLedger(kTransactions, [&] {
+        run.enterLine("106", "75");
+        auto* list = run.find<QListWidget>("Entries");
+        auto* heading = run.find<QLabel>("Entries Columns");
+        ASSERT_NE(list, nullptr);
+        ASSERT_NE(heading, nullptr);
+        EXPECT_EQ(heading->text(), "Acct        Dr   Cr");
+        EXPECT_TRUE(heading->isVisible());
+        EXPECT_EQ(heading->mapTo(list->window(), QPoint(0, heading->height())).y(),
+                  list->mapTo(list->window(), QPoint(0, 0)).y());  // right above the list
+        EXPECT_EQ(list->accessibleDescription(), "Acct Dr Cr");
+    });
 }
 
 }  // namespace

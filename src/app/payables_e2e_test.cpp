@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QLabel>
 #include <QListWidget>
 #include <QStatusBar>
 #include <cstdio>
@@ -539,6 +540,23 @@ TEST(PayablesPostings, SayWhatTheyDid) {
         EXPECT_EQ(run.window()->statusBar()->currentMessage(), QString::fromLatin1(c.status));
         EXPECT_LEDGER_BALANCED(run.store());
     }
+}
+
+// Both lists of the register have column headings, named after their lists.
+TEST(PayablesRegister, ListsHaveColumnHeadings) {
+    PayablesProgram run;
+    ASSERT_TRUE(run.start());
+    run.payablesRegister([&] {
+        for (const char* name : {"Open Items", "Selected Items"}) {
+            SCOPED_TRACE(name);
+            auto* heading = run.find<QLabel>(QString::fromLatin1(name) + " Columns");
+            ASSERT_NE(heading, nullptr);
+            EXPECT_TRUE(heading->isVisible());
+            EXPECT_EQ(heading->text().simplified(), "Date Balance Inv # Description Record");
+            EXPECT_EQ(run.find<QListWidget>(name)->accessibleDescription(),
+                      "Date Balance Inv # Description Record");
+        }
+    });
 }
 
 }  // namespace

@@ -44,6 +44,9 @@ struct PendingEntry {
 // A list line: the account number, one blank for a debit or six for a credit, the amount by
 // FormatAmount with width 10, then 15 blanks (debits and credits stand in two columns).
 std::string PendingLineText(const PendingLine& line);
+// The column headings over those lines: "Acct", and "Dr" and "Cr" ending where the debit and the
+// credit amounts end.
+inline constexpr const char* kPendingLinesHeading = "Acct        Dr   Cr";
 
 // The amount box after a line was added or deleted: D - C as "#######.00", blank when it is
 // within 0.005 of zero.

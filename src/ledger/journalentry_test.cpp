@@ -277,5 +277,14 @@ TEST_F(PendingEntryTest, CancelledArchiveQuestionOrFullJournalPostNothing) {
     EXPECT_EQ(store->file(store::FileId::Journal).count(), store::kMaxRecords - 2);
 }
 
+// The list's headings stand over their columns: "Dr" and "Cr" end where the amounts end.
+TEST(PendingLineHeading, EachHeadingEndsOverItsColumn) {
+    const std::string heading = kPendingLinesHeading;
+    const auto endOf = [](const std::string& text) { return text.find_last_not_of(' ') + 1; };
+    EXPECT_EQ(heading.find("Acct"), 0u);
+    EXPECT_EQ(heading.find("Dr") + 2, endOf(PendingLineText({106, 1234567.5, Side::Debit})));
+    EXPECT_EQ(heading.find("Cr") + 2, endOf(PendingLineText({450, 0.25, Side::Credit})));
+}
+
 }  // namespace
 }  // namespace ledger

@@ -43,6 +43,11 @@ std::string RegisterEntry(const store::PayableRecord& line, int recordNo, bool d
            std::string(17, ' ') + std::to_string(recordNo);
 }
 
+std::string RegisterHeading() {
+    return " " + store::FixedWidth("Date", 8) + " " + std::string(4, ' ') + "Balance" + " " +
+           "Inv #" + "  " + store::FixedWidth("Description", 22) + std::string(17, ' ') + "Record";
+}
+
 int RecordNoOfEntry(std::string_view entry) {
     const std::string_view tail = entry.size() > 5 ? entry.substr(entry.size() - 5) : entry;
     const std::string t = store::Trim(tail);
@@ -152,7 +157,9 @@ store::Status ListRegisterLines(store::DataStore& store, ChequeRun& run) {
         const std::size_t at = static_cast<std::size_t>(no - 1) * length;
         if (at + length > all.size()) break;
         // Only the supplier's lines are decoded: its number is read straight from the bytes.
-        if (store::GetInt16(all, at + store::payable_offsets::kSupplierNo) != run.supplier.supplierNo) continue;
+        if (store::GetInt16(all, at + store::payable_offsets::kSupplierNo) !=
+            run.supplier.supplierNo)
+            continue;
         store::PayableRecord r;
         s = store::DecodePayableRecord(store::ByteView(all).subspan(at, length), &r);
         if (!s) return s;
@@ -359,7 +366,8 @@ struct RunWrites {
 
 // Settles the run's lines in bottom-list order: a part payment leaves its line open with what
 // is left, anything else closes it.
-store::Status SettleRunLines(store::DataStore& store, const ChequeRun& run, const std::string& date) {
+store::Status SettleRunLines(store::DataStore& store, const ChequeRun& run,
+                             const std::string& date) {
     store::RecordFile& payables = store.file(store::FileId::Payables);
     for (const SelectedLine& l : run.selected) {
         store::PayableRecord r;
@@ -381,7 +389,8 @@ store::Status SettleRunLines(store::DataStore& store, const ChequeRun& run, cons
 }
 
 // Writes an accepted run into the open batch.
-store::Status WriteRun(store::DataStore& store, const ChequeRun& run, RunWrites& w, ChequeRunResult& result) {
+store::Status WriteRun(store::DataStore& store, const ChequeRun& run, RunWrites& w,
+                       ChequeRunResult& result) {
     store::RecordFile& payables = store.file(store::FileId::Payables);
     if (store::Status s = payables.appendRecord(w.payment, &result.paymentRecordNo); !s) return s;
     store.setCount(store::FileId::Payables, result.paymentRecordNo);
@@ -389,7 +398,9 @@ store::Status WriteRun(store::DataStore& store, const ChequeRun& run, RunWrites&
     if (std::fabs(w.total) >= kZeroBalance) {
         w.supplier.totalPaid += w.total;
         w.supplier.balance = ClearedBalance(w.supplier.balance - w.total);
-        if (store::Status s = store.file(store::FileId::Suppliers).writeRecord(w.supplierRecordNo, w.supplier); !s) {
+        if (store::Status s =
+                store.file(store::FileId::Suppliers).writeRecord(w.supplierRecordNo, w.supplier);
+            !s) {
             return s;
         }
         if (w.postsLedger) {
@@ -398,8 +409,8 @@ store::Status WriteRun(store::DataStore& store, const ChequeRun& run, RunWrites&
     }
     if (w.byCheque) (void)store::AdvanceJournalNumber(store);
     if (w.printCheck) {
-        if (store::Status s = store::StoreChequeNumber(store, ChequeAccountOf(w.supplier), w.payment.chequeNo,
-                                                       store::kRunChequeWrapAbove);
+        if (store::Status s = store::StoreChequeNumber(
+                store, ChequeAccountOf(w.supplier), w.payment.chequeNo, store::kRunChequeWrapAbove);
             !s) {
             return s;
         }
@@ -411,11 +422,14 @@ store::Status WriteRun(store::DataStore& store, const ChequeRun& run, RunWrites&
         store::SupplierRecord cardCompany;
         int cardRecordNo = 0;
         if (!store::FindSupplier(store, w.card, &cardCompany, &cardRecordNo)) {
-            return store::Status::Error("Supplier " + std::to_string(w.card) + " cannot be read from pyb.dta.");
+            return store::Status::Error("Supplier " + std::to_string(w.card) +
+                                        " cannot be read from pyb.dta.");
         }
         cardCompany.totalPurchases += w.total;
         cardCompany.balance += w.total;
-        if (store::Status s = store.file(store::FileId::Suppliers).writeRecord(cardRecordNo, cardCompany); !s) {
+        if (store::Status s =
+                store.file(store::FileId::Suppliers).writeRecord(cardRecordNo, cardCompany);
+            !s) {
             return s;
         }
     }
@@ -515,7 +529,8 @@ ChequeRunResult AcceptChequeRun(store::DataStore& store, ChequeRun& run, const C
 
     // The payment, the supplier's totals, the entry, the counters, the settled lines and the
     // card company's totals are one commit: a failure anywhere leaves the run as it was.
-    RunWrites w{supplier, supplierRecordNo, payment, entry, card, byCheque, printCheck, postsLedger, total, date};
+    RunWrites w{supplier, supplierRecordNo, payment,     entry, card,
+                byCheque, printCheck,       postsLedger, total, date};
     store::Transaction tx(store);
     store::Status s = WriteRun(store, run, w, result);
     if (s) s = tx.commit();

@@ -80,6 +80,9 @@ struct ChequeRun {
 // right-aligned in 11, a space, the invoice number right-aligned in 5, 2 spaces, the description
 // (22), 17 spaces and the record number as a number.
 std::string RegisterEntry(const store::PayableRecord& line, int recordNo, bool departureDate);
+// The column headings over those entries, each over its column: "Date", "Balance" and "Inv #"
+// right-aligned as their figures, "Description", and "Record" over the record number.
+std::string RegisterHeading();
 // The record number read back from the last five characters of an entry (0 when none).
 int RecordNoOfEntry(std::string_view entry);
 

@@ -349,5 +349,22 @@ TEST(RegisterChequeBox, LongNumbersAreCutAndOversizedOnesRefused) {
     EXPECT_EQ(RegisterChequeBoxText("100000"), std::nullopt);
 }
 
+// The register's headings stand over their columns: the date and the description where those
+// start, the balance and the invoice number where those figures end, the record number's start.
+TEST(RegisterHeading, EachHeadingStandsOverItsColumn) {
+    store::PayableRecord line;
+    line.entryDate = "05-01-26";
+    line.balance = 1234567.5;
+    line.invoiceNo = 98765;
+    line.description = "PASSENGER R300";
+    const std::string entry = RegisterEntry(line, 321, false);
+    const std::string heading = RegisterHeading();
+    EXPECT_EQ(heading.find("Date"), entry.find("05-01-26"));
+    EXPECT_EQ(heading.find("Balance") + 7, entry.find("1234567.50") + 10);
+    EXPECT_EQ(heading.find("Inv #") + 5, entry.find("98765") + 5);
+    EXPECT_EQ(heading.find("Description"), entry.find("PASSENGER"));
+    EXPECT_EQ(heading.find("Record"), entry.find("321"));
+}
+
 }  // namespace
 }  // namespace payables

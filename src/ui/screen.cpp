@@ -9,11 +9,13 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMainWindow>
 #include <QPushButton>
 #include <QScreen>
 #include <QShortcut>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -263,6 +265,28 @@ void SetAccessibleName(QWidget* control, const QString& caption) {
     const QString name = CleanCaption(caption);
     control->setObjectName(name);
     control->setAccessibleName(name);
+}
+
+QWidget* WithColumnHeadings(QListWidget* list, const QString& headings) {
+    auto* holder = new QWidget;
+    auto* label = new QLabel(headings, holder);
+    label->setFont(list->font());
+    label->setTextFormat(Qt::PlainText);
+    const QString name = list->accessibleName() + QStringLiteral(" Columns");
+    label->setObjectName(name);
+    label->setAccessibleName(name);
+    label->setAccessibleDescription(headings.simplified());
+    // The item view draws an item's text this far in from its frame.
+    const int indent = list->frameWidth() +
+                       list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1;
+    label->setContentsMargins(indent, 0, 0, 0);
+    list->setAccessibleDescription(headings.simplified());
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(label);
+    layout->addWidget(list, 1);
+    return holder;
 }
 
 QLabel* MakeLabel(const QString& caption, QWidget* buddy) {

@@ -32,6 +32,7 @@ class QFormLayout;
 class QGridLayout;
 class QGroupBox;
 class QLabel;
+class QListWidget;
 class QPushButton;
 class QStatusBar;
 class QTimer;
@@ -158,6 +159,12 @@ void SetValueText(QLabel* label, const QString& text);
 // parent is a titled group box is reported to screen readers as labelled by the box's title,
 // besides its own label; inside the plain widget each control has only its own label.
 void SetGroupLayout(QGroupBox* box, QLayout* layout);
+// Column headings over a list of lines in columns: a plain widget holding a label in the list's
+// fixed-pitch font, indented by the list's frame and item margin so that each heading stands over
+// its column, and the list right below it; the screen lays out the widget where the list goes.
+// The label is named "<list name> Columns"; the list's accessible description carries the
+// headings, which a screen reader reads with its name. Call once the list has its font and name.
+QWidget* WithColumnHeadings(QListWidget* list, const QString& headings);
 // A push button with its caption as text and its name.
 QPushButton* MakeButton(const QString& caption, QWidget* parent = nullptr);
 // A MakeButton that is never the screen's default: Enter in a box must not press it.

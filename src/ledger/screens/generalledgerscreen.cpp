@@ -117,7 +117,8 @@ void GeneralLedgerScreen::build() {
     ui::AddLabelled(journalGrid, 2, 0, QStringLiteral("&Reference"), m_reference, 1);
     journalGrid->addWidget(m_mark, 3, 1);
     journalGrid->addWidget(m_journalNo, 0, 2);
-    journalGrid->addWidget(m_list, 1, 2, 3, 1);
+    journalGrid->addWidget(
+        ui::WithColumnHeadings(m_list, QString::fromLatin1(kPendingLinesHeading)), 1, 2, 3, 1);
     ui::AddLabelled(journalGrid, 4, 0, QStringLiteral("De&scr"), m_description, 2);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_enter);

@@ -101,8 +101,9 @@ void PayablesRegisterScreen::build() {
 
     auto* layout = new QVBoxLayout;
     layout->addLayout(head);
-    layout->addWidget(m_top, 2);
-    layout->addWidget(m_bottom, 1);
+    const QString headings = ui::Latin1(RegisterHeading());
+    layout->addWidget(ui::WithColumnHeadings(m_top, headings), 2);
+    layout->addWidget(ui::WithColumnHeadings(m_bottom, headings), 1);
     layout->addLayout(foot);
     layout->addLayout(buttons);
     setBodyLayout(layout);
