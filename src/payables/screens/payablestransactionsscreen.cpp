@@ -279,7 +279,9 @@ void PayablesTransactionsScreen::post() {
     if (m_lastResult.posted) {
         QString done = QStringLiteral("Payable of %1 posted")
                            .arg(ui::Latin1(store::FormatAmount(form.amount, 0)));
-        if (m_lastResult.chequeNo != 0)
+        // The line carries the counter's number whatever the option; a cheque is named only
+        // when one was printed.
+        if (m_lastResult.printed && m_lastResult.chequeNo != 0)
             done += QStringLiteral(", check %1").arg(m_lastResult.chequeNo);
         reportDone(done);
     }
