@@ -62,7 +62,8 @@ OldTotals OldTotalsOf(const store::InvoiceRecord& invoice, double ctr) {
     o.salesBase = o.total - o.tax - o.feeWithoutTax;
     for (const store::InvoiceLine& line : invoice.lines) {
         const double n = line.pax;
-        o.discountBase += n * (double(line.unitCost) - line.unitFare) + OldLineOf(line, ctr).markupTax;
+        o.discountBase +=
+            n * (double(line.unitCost) - line.unitFare) + OldLineOf(line, ctr).markupTax;
         o.cardTotal += n * line.unitCard;
     }
     return o;

@@ -27,10 +27,10 @@ bool CommissionAtLeastHalf(double commission, double unitBaseCost);
 
 // Selling total, cost total and markup tax of one invoice line (`ctr` the commission tax rate).
 struct LineTotals {
-    double selling = 0;     // (unitFare + unitTax1 + unitTax2) x pax
-    double cost = 0;        // (unitCost + unitTax1 + unitTax2) x pax
-    double markupTax = 0;   // (selling - cost) x ctr when commTaxFlag is "Y"
-    double commission = 0;  // unitCommission x pax
+    double selling = 0;        // (unitFare + unitTax1 + unitTax2) x pax
+    double cost = 0;           // (unitCost + unitTax1 + unitTax2) x pax
+    double markupTax = 0;      // (selling - cost) x ctr when commTaxFlag is "Y"
+    double commission = 0;     // unitCommission x pax
     double commissionTax = 0;  // commission x ctr when commTaxFlag is "Y"
     double card = 0;           // unitCard x pax
 };

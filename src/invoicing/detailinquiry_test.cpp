@@ -110,17 +110,17 @@ TEST_F(DetailBooks, DisplayListsReceiptsPaymentsAndTotals) {
         " USD 05-01-26       300.00     200.00",
         " FOD 07-01-26        50.00" + Sp(11),
         " USD 06-01-26 " + Fx("AIR NORTH", 23) + "     300.00" + Sp(28) + Sp(6),
-        " FOD 08-01-26 " + Fx("SEA LINES INTERNATIONAL CRUISES", 23) + "     250.00" + Sp(28) + "   345",
+        " FOD 08-01-26 " + Fx("SEA LINES INTERNATIONAL CRUISES", 23) + "     250.00" + Sp(28) +
+            "   345",
         " ",
         " TOTAL USD" + Sp(5) + "     300.00     200.00     300.00     900.00     400.00",
         " TOTAL FOD" + Sp(5) + "      50.00" + Sp(11) + "     250.00",
     };
-    EXPECT_EQ(lines(sink, 0, 0, static_cast<int>(expected.size())),
-              [&] {
-                  auto e = expected;
-                  e.push_back("");
-                  return e;
-              }());
+    EXPECT_EQ(lines(sink, 0, 0, static_cast<int>(expected.size())), [&] {
+        auto e = expected;
+        e.push_back("");
+        return e;
+    }());
 }
 
 TEST_F(DetailBooks, PrintedFormOnPagesOfSixtyPositions) {
@@ -130,7 +130,9 @@ TEST_F(DetailBooks, PrintedFormOnPagesOfSixtyPositions) {
               DetailOutcome::Shown);
     EXPECT_EQ(sink.pageHeight(), 60);
     const std::vector<std::string> expected = {
-        "", "", "",
+        "",
+        "",
+        "",
         "    SUNNY TRAVEL USD INVOICE RECEIPTS/PAYMENTS   ",
         "    " + Sp(44) + "CASH RC'D    CR CARD    PAYMENT     INVOICE   BALANCE  CHECK#",
         "    1005    05-01-26 " + Fx("SMITH/JOHN", 32) + Sp(27) + "     900.00     400.00",
@@ -139,8 +141,7 @@ TEST_F(DetailBooks, PrintedFormOnPagesOfSixtyPositions) {
         Sp(8) + "USD 06-01-26 " + Fx("AIR NORTH", 32) + Sp(15) + "     300.00" + Sp(34),
         Sp(8) + "FOD 08-01-26 " + Fx("SEA LINES INTERNATIONAL CRUISES", 32) + Sp(15) +
             "     250.00" + Sp(28) + "   345",
-        "    TOTAL USD" + Sp(33) + "     300.00     200.00  " +
-            "     300.00     900.00     400.00",
+        "    TOTAL USD" + Sp(33) + "     300.00     200.00  " + "     300.00     900.00     400.00",
         "    TOTAL FOD" + Sp(33) + "      50.00" + Sp(11) + " " + "     250.00",
         "",
     };

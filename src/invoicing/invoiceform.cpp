@@ -119,8 +119,12 @@ bool BeginEditInvoice(store::DataStore& store, InvoiceForm& form, std::int32_t i
     form.departDate = inv.departDate;
     form.returnDate = inv.returnDate;
     form.passengers = inv.passengers;
-    form.totalCash = inv.cashReceived != 0 ? store::Trim(store::FormatAmountSingle(inv.cashReceived, 11)) : std::string();
-    form.totalService = inv.serviceFee != 0 ? store::Trim(store::FormatAmountSingle(inv.serviceFee, 11)) : std::string();
+    form.totalCash = inv.cashReceived != 0
+                         ? store::Trim(store::FormatAmountSingle(inv.cashReceived, 11))
+                         : std::string();
+    form.totalService = inv.serviceFee != 0
+                            ? store::Trim(store::FormatAmountSingle(inv.serviceFee, 11))
+                            : std::string();
     form.travelFrom = inv.travelFrom;
     form.travelTo = inv.travelTo;
     form.editLetter = NextEditLetter(inv.editLetter);
@@ -129,10 +133,14 @@ bool BeginEditInvoice(store::DataStore& store, InvoiceForm& form, std::int32_t i
     form.serviceIndex = inv.serviceFee > 0 ? inv.serviceIndex : 0;
     form.cardNumber1 = store::TrimRight(inv.cardNumber1);
     form.cardNumber2 = store::TrimRight(inv.cardNumber2);
-    if (inv.paymentMethod == "D") form.payment = PaymentMethod::DebitCredit;
-    else if (inv.paymentMethod == "Y") form.payment = PaymentMethod::Cheque;
-    else if (inv.paymentMethod == "N") form.payment = PaymentMethod::Cash;
-    else form.payment = PaymentMethod::CreditCard;
+    if (inv.paymentMethod == "D")
+        form.payment = PaymentMethod::DebitCredit;
+    else if (inv.paymentMethod == "Y")
+        form.payment = PaymentMethod::Cheque;
+    else if (inv.paymentMethod == "N")
+        form.payment = PaymentMethod::Cash;
+    else
+        form.payment = PaymentMethod::CreditCard;
     form.acctDate = store::TodayText(store.clock());
 
     int last = 0;

@@ -36,10 +36,10 @@ struct BilledParty {
 
 struct InvoiceForm {
     FormState state = FormState::Idle;
-    std::int32_t proposedNo = 0;  // new invoice: the number "&New Invoice" proposed
-    int recordNo = 0;             // edit: the record the invoice was read from
-    store::InvoiceRecord invoice;  // edit: the invoice as stored
-    std::int16_t clientNo = 0;     // the client chosen; 0 = none
+    std::int32_t proposedNo = 0;     // new invoice: the number "&New Invoice" proposed
+    int recordNo = 0;                // edit: the record the invoice was read from
+    store::InvoiceRecord invoice;    // edit: the invoice as stored
+    std::int16_t clientNo = 0;       // the client chosen; 0 = none
     std::int16_t agentClientNo = 0;  // the agent's client record found by "Agent"; 0 = none
 
     std::string acctDate, invoiceDate, dueDate, departDate, returnDate;
@@ -47,12 +47,12 @@ struct InvoiceForm {
     std::string agentRateText;  // "Agent Comm "
     bool foreign = false;       // the currency list shows " FOD "
     PaymentMethod payment = PaymentMethod::Cheque;
-    std::string chequeNoText;   // "Check No."
-    std::string totalCash;      // "TOTAL CASH"
-    std::string totalService;   // "Total Service "
+    std::string chequeNoText;  // "Check No."
+    std::string totalCash;     // "TOTAL CASH"
+    std::string totalService;  // "Total Service "
     std::array<std::string, store::InvoiceRecord::kPassengerCount> passengers;
     std::string travelFrom, travelTo;
-    std::string editLetter;     // "N" on a new invoice, the next edit letter on an edit
+    std::string editLetter;  // "N" on a new invoice, the next edit letter on an edit
     std::int16_t serviceIndex = 0;
 
     // The passenger screen's boxes while it is kept (after "&Continue"); `billedNameChange` when

@@ -131,8 +131,10 @@ store::InvoiceRecord CollectInvoice(SaveContext& cx, double* oldCash, double* re
     *refund = !cx.isNew && *oldCash > inv.cashReceived ? *oldCash - inv.cashReceived : 0;
 
     if (cx.isNew) {
-        if (BilledByPassenger(client)) BillFromPassengerScreen(inv, form.passengerScreen, client);
-        else BillFromClient(inv, client);
+        if (BilledByPassenger(client))
+            BillFromPassengerScreen(inv, form.passengerScreen, client);
+        else
+            BillFromClient(inv, client);
     } else {
         inv.editLetter = form.editLetter;
         if (!BilledByPassenger(client)) BillFromClient(inv, client);
@@ -477,12 +479,15 @@ std::vector<PostingLine> InvoiceEntry(const SaveContext& cx, const store::Invoic
                 code = "Q";
                 e.chequeNo = static_cast<std::int32_t>(ValueOf(form.chequeNoText));
                 break;
-            case PaymentMethod::Cash: code = "C"; break;
+            case PaymentMethod::Cash:
+                code = "C";
+                break;
             case PaymentMethod::DebitCredit:
                 code = "D";
                 if (!invF) bank = accounts::kBankDebitCredit;
                 break;
-            case PaymentMethod::CreditCard: break;
+            case PaymentMethod::CreditCard:
+                break;
         }
     }
     e.add(bank, c.cash, Side::Debit);
@@ -699,9 +704,8 @@ SaveOutcome SaveInvoice(store::DataStore& store, InvoiceForm& form, int currentL
         return out;
     }
     const bool underWay = form.state == FormState::New || form.state == FormState::Edit;
-    if (underWay &&
-        m.ask("Save Current Invoice?", "Attention!", store::Icon::Question,
-              store::Buttons::OkCancel) != store::Answer::Ok) {
+    if (underWay && m.ask("Save Current Invoice?", "Attention!", store::Icon::Question,
+                          store::Buttons::OkCancel) != store::Answer::Ok) {
         return out;
     }
     if (form.state == FormState::Saved) {
@@ -728,8 +732,8 @@ SaveOutcome SaveInvoice(store::DataStore& store, InvoiceForm& form, int currentL
     // The number, the payables, receipts, client and supplier totals, the journal and the
     // invoice itself are one commit: all of it is on file, or none of it.
     store::Transaction tx(store);
-    store::Status posted = cx.isNew ? store::StoreInvoiceNumber(store, plan.invoice.invoiceNo)
-                                    : store::Status::Ok();
+    store::Status posted =
+        cx.isNew ? store::StoreInvoiceNumber(store, plan.invoice.invoiceNo) : store::Status::Ok();
     if (posted) posted = Execute(cx, plan);
     if (posted) {
         posted = tx.commit();

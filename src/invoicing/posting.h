@@ -50,10 +50,10 @@ inline constexpr std::int16_t kAgentCommissions = 670;
 std::int16_t CostAccountOf(std::string_view supplierClass);
 
 struct SaveOutcome {
-    bool saved = false;           // the invoice was written and posted
-    std::int32_t invoiceNo = 0;   // its number
-    double refundAmount = 0;      // an edit lowered the cash: the refund cheque screen opens
-    store::Status status;         // a file error met while posting
+    bool saved = false;          // the invoice was written and posted
+    std::int32_t invoiceNo = 0;  // its number
+    double refundAmount = 0;     // an edit lowered the cash: the refund cheque screen opens
+    store::Status status;        // a file error met while posting
 };
 
 // " &Save ": the whole command, from the archive question to the commit. Everything it writes

@@ -27,7 +27,7 @@ using store::Answer;
 constexpr std::int16_t kTours = 104;    // starter supplier ALBA TOURS, class "T", USD
 constexpr std::int16_t kAirline = 105;  // starter supplier AMERICAN AIRLINES, class "A", USD
 constexpr std::int16_t kFodTours = 300;
-constexpr std::int16_t kClient = 100;   // starter client AMBLER TRISTAN, class "I"
+constexpr std::int16_t kClient = 100;  // starter client AMBLER TRISTAN, class "I"
 
 template <class R>
 std::vector<R> ReadAll(const store::DataStore& s, store::FileId id) {
@@ -52,7 +52,7 @@ std::ostream& operator<<(std::ostream& os, const Posting& p) {
 }
 
 class InvoiceBooks : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         s = &books.open();
         s->settings.commissionTaxRate = 0;
@@ -209,9 +209,15 @@ TEST_F(InvoiceBooks, OneLineExamplePostsTheTables) {
         std::vector<Posting> expected;
     };
     const Case cases[] = {
-        {0.0f, 0, 760, 0,
+        {0.0f,
+         0,
+         760,
+         0,
          {{220, 'C', 760}, {540, 'D', 760}, {120, 'D', 940}, {460, 'C', 840}, {470, 'C', 100}}},
-        {0.07f, 5.60, 754.40, 7.00,
+        {0.07f,
+         5.60,
+         754.40,
+         7.00,
          {{220, 'C', 754.40},
           {540, 'D', 754.40},
           {120, 'D', 940},
@@ -413,8 +419,8 @@ TEST_F(InvoiceBooks, RefundChequeOnTheSevenInchForm) {
     for (const store::PlacedLine& l : sink.pages().at(0).lines) {
         if (l.position == 8) {
             found = true;
-            EXPECT_EQ(l.line.text(), std::string(48, ' ') + "15-01-26" + std::string(6, ' ') +
-                                         "   25.50");
+            EXPECT_EQ(l.line.text(),
+                      std::string(48, ' ') + "15-01-26" + std::string(6, ' ') + "   25.50");
         }
     }
     EXPECT_TRUE(found);
@@ -479,9 +485,9 @@ TEST_F(InvoiceBooks, FodInvoiceWithFodSupplierAt140) {
     EXPECT_NEAR(p.amount, 760, 1e-4);
     EXPECT_NEAR(p.homeAmount, 760 * 1.4, 1e-3);
     EXPECT_EQ(invoice(no).foreignCurrency, "Y");
-    const std::vector<Posting> expected = {
-        {221, 'C', 760},  {540, 'D', 1064}, {110, 'C', 304},  {121, 'D', 840},
-        {101, 'D', 100},  {110, 'D', 376},  {460, 'C', 1176}, {470, 'C', 140}};
+    const std::vector<Posting> expected = {{221, 'C', 760},  {540, 'D', 1064}, {110, 'C', 304},
+                                           {121, 'D', 840},  {101, 'D', 100},  {110, 'D', 376},
+                                           {460, 'C', 1176}, {470, 'C', 140}};
     EXPECT_EQ(postings(), expected);
     const auto lines = journal();
     EXPECT_EQ(lines.back().entryCode, "C");

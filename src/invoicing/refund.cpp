@@ -71,7 +71,8 @@ store::Status FileHandWrittenRefund(store::DataStore& store, const Refund& refun
                                     std::int16_t chequeNo) {
     if (chequeNo == 0) chequeNo = ProposedRefundCheque(store, refund.foreign);
     store::Transaction tx(store);
-    if (store::Status s = AppendRefund(store, RefundRecord(refund, chequeNo, store::TodayText(store.clock())));
+    if (store::Status s =
+            AppendRefund(store, RefundRecord(refund, chequeNo, store::TodayText(store.clock())));
         !s) {
         return s;
     }
@@ -82,8 +83,8 @@ store::Status PrintRefundCheque(store::ReportSink& sink, const store::SettingsRe
                                 const Refund& refund, std::int16_t chequeNo,
                                 const std::string& date) {
     const std::string payee = store::Trim(refund.payee);
-    const std::string tour = "      REFUND ON TOUR # " + std::to_string(refund.invoiceNo) +
-                             "  AMT: ";
+    const std::string tour =
+        "      REFUND ON TOUR # " + std::to_string(refund.invoiceNo) + "  AMT: ";
     const std::string words = payables::AmountInWords(refund.amount);
     auto put = [&](int line, const std::string& text) { sink.placeLine(line, 1, text); };
     if (settings.chequeSize11 == "Y") {

@@ -16,9 +16,9 @@
 namespace invoicing {
 
 struct Refund {
-    std::string payee;        // the invoice's name at opening, editable
-    double amount = 0;        // cash before the edit less cash after it
-    bool foreign = false;     // FOD invoice
+    std::string payee;     // the invoice's name at opening, editable
+    double amount = 0;     // cash before the edit less cash after it
+    bool foreign = false;  // FOD invoice
     std::int32_t invoiceNo = 0;
     std::string travelTo;
 };

@@ -46,7 +46,8 @@ std::vector<std::string> LoadServiceList(const store::DataStore& store) {
 
 store::Status AddService(store::DataStore& store, std::string_view text, ServiceChange* result) {
     *result = ServiceChange::Beeped;
-    const std::string entry = store::TrimRight(text.substr(0, store::ServiceListRecord::kServiceWidth));
+    const std::string entry =
+        store::TrimRight(text.substr(0, store::ServiceListRecord::kServiceWidth));
     store::ServiceListRecord r = ReadList(store);
     std::vector<std::string> entries = EntriesOf(r);
     if (!InUse(entry) || entries.size() >= store::ServiceListRecord::kServiceCount) {

@@ -25,7 +25,8 @@ TEST(CrashSafety, JournalEntry) {
         (void)EnterLine(store, entry, "106", 100, "12-01-26");
         (void)EnterLine(store, entry, "450", 60, "12-01-26");
         (void)EnterLine(store, entry, "460", 40, "12-01-26");
-        return PostPendingEntry(store, entry, PostForm{"12-01-26", "GJ-1", "ACCRUAL", false}).posted;
+        return PostPendingEntry(store, entry, PostForm{"12-01-26", "GJ-1", "ACCRUAL", false})
+            .posted;
     });
     EXPECT_GT(steps, 4);
 }
@@ -33,7 +34,8 @@ TEST(CrashSafety, JournalEntry) {
 TEST(CrashSafety, BalanceAdjustment) {
     CrashHarness books(StarterBooks);
     books.check([](store::DataStore& store, RecordingMessages&) {
-        return SaveAdjustment(store, AdjustmentForm{"31-12-25", "505", "-25.00", "CORRECTION"}).saved;
+        return SaveAdjustment(store, AdjustmentForm{"31-12-25", "505", "-25.00", "CORRECTION"})
+            .saved;
     });
 }
 
@@ -44,7 +46,8 @@ TEST(CrashSafety, DefaultSettingsSaved) {
         form.agencyName = "GLOBE TRAVEL";
         form.invoiceNumber = "2000";
         messages.expect(store::Answer::Ok);  // "Enter Year-End Date Before Posting" (no year end)
-        return store::SaveSettingsForm(store, form, "").outcome == store::SettingsSaveOutcome::Saved;
+        return store::SaveSettingsForm(store, form, "").outcome ==
+               store::SettingsSaveOutcome::Saved;
     });
 }
 

@@ -33,7 +33,8 @@ void TwoOpenLines(store::DataStore& store, RecordingMessages&) {
         r.totalPurchases = 500;
         r.balance = 500;
     });
-    for (const auto& [amount, ref, invoice] : {std::tuple{300.0, "R300", 1001}, {200.0, "R200", 1002}}) {
+    for (const auto& [amount, ref, invoice] :
+         {std::tuple{300.0, "R300", 1001}, {200.0, "R200", 1002}}) {
         books.payable([&](store::PayableRecord& r) {
             r.entryDate = "05-01-26";
             r.reference = ref;
@@ -57,7 +58,8 @@ TEST(CrashSafety, ChequeRunPaysTwoLines) {
         books.check([method](store::DataStore& store, RecordingMessages& messages) {
             ChequeRun run;
             if (!ChooseRegisterSupplier(store, run, 300)) return false;
-            for (int i = 0; i < static_cast<int>(run.open.size()); ++i) SelectRegisterLine(store, run, i);
+            for (int i = 0; i < static_cast<int>(run.open.size()); ++i)
+                SelectRegisterLine(store, run, i);
             messages.expect(Answer::Ok);  // "Post Selected Items?"
             if (method == PaymentMethod::PrintCheck) messages.expect(Answer::No);  // "Reprint?"
             store::CaptureSink sink;

@@ -189,7 +189,7 @@ struct CheckedTransaction {
     bool airline = false;
     double rate = 0;
     store::PayableRecord line;
-    bool pays = false;        // "Print Check" or "No Check": the line is paid at once
+    bool pays = false;  // "Print Check" or "No Check": the line is paid at once
     bool printCheck = false;
 };
 
@@ -263,8 +263,8 @@ store::Status CheckTransactionRoom(store::DataStore& store, const PayablesTransa
     store::RecordFile& payables = store.file(store::FileId::Payables);
     store.recount(store::FileId::Payables);
     if (!payables.hasRoom(1)) return store::Status::Error(store::NoRoomMessage(payables.name()));
-    ledger::Entry all =
-        PurchaseEntry(t.line, t.supplier, form.accountNo, form.taxDebit, t.rate, t.line.entryDate, 0);
+    ledger::Entry all = PurchaseEntry(t.line, t.supplier, form.accountNo, form.taxDebit, t.rate,
+                                      t.line.entryDate, 0);
     if (t.pays) {
         const ledger::Entry payment = PaymentEntry(t.line, t.supplier, t.line.entryDate, 0);
         all.lines.insert(all.lines.end(), payment.lines.begin(), payment.lines.end());
@@ -283,7 +283,9 @@ store::Status WritePurchase(store::DataStore& store, const PayablesTransaction& 
     t.supplier.totalPurchases += t.line.amount;
     t.supplier.balance += t.line.amount;
     if (AfterSetYearEnd(store.settings, date)) t.supplier.nextYearPurchases += t.line.amount;
-    if (store::Status s = store.file(store::FileId::Suppliers).writeRecord(t.supplierRecordNo, t.supplier); !s) {
+    if (store::Status s =
+            store.file(store::FileId::Suppliers).writeRecord(t.supplierRecordNo, t.supplier);
+        !s) {
         return s;
     }
     return ledger::PostEntry(store, PurchaseEntry(t.line, t.supplier, form.accountNo, form.taxDebit,
@@ -292,7 +294,8 @@ store::Status WritePurchase(store::DataStore& store, const PayablesTransaction& 
 
 // The payment of a "Print Check" or "No Check" line: the line closed (a printed cheque), the
 // supplier's totals, the payment entry and the cheque counter, into the open batch.
-store::Status WritePayment(store::DataStore& store, CheckedTransaction& t, const TransactionResult& result) {
+store::Status WritePayment(store::DataStore& store, CheckedTransaction& t,
+                           const TransactionResult& result) {
     store::PayableRecord& line = t.line;
     const std::string date = line.entryDate;
     if (t.printCheck) {
@@ -309,11 +312,15 @@ store::Status WritePayment(store::DataStore& store, CheckedTransaction& t, const
     t.supplier.totalPaid += line.amount;
     t.supplier.balance = ClearedBalance(t.supplier.balance - line.amount);
     if (AfterSetYearEnd(store.settings, date)) t.supplier.nextYearPurchases -= line.amount;
-    if (store::Status s = store.file(store::FileId::Suppliers).writeRecord(t.supplierRecordNo, t.supplier); !s) {
+    if (store::Status s =
+            store.file(store::FileId::Suppliers).writeRecord(t.supplierRecordNo, t.supplier);
+        !s) {
         return s;
     }
     const std::int16_t paymentJournal = store::AdvanceJournalNumber(store);
-    if (store::Status s = ledger::PostEntry(store, PaymentEntry(line, t.supplier, date, paymentJournal)); !s) {
+    if (store::Status s =
+            ledger::PostEntry(store, PaymentEntry(line, t.supplier, date, paymentJournal));
+        !s) {
         return s;
     }
     if (t.printCheck && line.amount > kSmallestCheque) {

@@ -99,16 +99,17 @@ store::ReportStatus PrintRemittanceAdvice(const store::SettingsRecord& settings,
 
     const std::string editLetter = inv.editLetter < "A" ? std::string() : inv.editLetter;
     const std::string accounting(store::Trim(inv.accountingDate));
-    const std::string invoiceDate =
-        !accounting.empty() && inv.accountingDate != inv.invoiceDate ? inv.accountingDate
-                                                                     : inv.invoiceDate;
+    const std::string invoiceDate = !accounting.empty() && inv.accountingDate != inv.invoiceDate
+                                        ? inv.accountingDate
+                                        : inv.invoiceDate;
 
     AdviceWriter w(sink, pageHeight);
     w.line(48, AdviceText(settings.agencyName));
     w.line(48, ReportLine().bold("Bus. No. ").plain(AdviceText(settings.businessNumber)));
     w.line(4, ReportLine().bold("REMITTANCE ADVICE"));
     w.line(48, ReportLine().bold("Tel      ").plain(AdviceText(settings.agencyPhone)));
-    w.at(4, sup.name).line(48, ReportLine().bold("Fax      ").plain(AdviceText(settings.agencyFax)));
+    w.at(4, sup.name)
+        .line(48, ReportLine().bold("Fax      ").plain(AdviceText(settings.agencyFax)));
     w.line(4, AdviceText(sup.street));
     w.at(4, AdviceText(sup.street2)).line(48, AdviceText(settings.agencyStreet));
     w.at(4, AdviceText(sup.city)).line(48, AdviceText(settings.agencyCity));
@@ -118,7 +119,8 @@ store::ReportStatus PrintRemittanceAdvice(const store::SettingsRecord& settings,
     w.at(4, ReportLine().bold("Client:     ").plain(inv.invoiceName))
         .line(44, ReportLine().bold("Destination: ").plain(inv.travelTo));
     w.empty();
-    w.at(4, ReportLine().bold("Invoice No.").plain(" " + std::to_string(inv.invoiceNo) + editLetter))
+    w.at(4,
+         ReportLine().bold("Invoice No.").plain(" " + std::to_string(inv.invoiceNo) + editLetter))
         .at(24, ReportLine().bold("Date: ").plain(invoiceDate))
         .line(44, ReportLine().bold("Departure Date: ").plain(inv.departDate));
     w.empty();
@@ -135,8 +137,8 @@ store::ReportStatus PrintRemittanceAdvice(const store::SettingsRecord& settings,
         const std::string name = store::TrimRight(inv.passengers[static_cast<std::size_t>(index)]);
         const std::string first = name.substr(0, kNameWidth);
         const std::string rest = name.size() > kNameWidth ? name.substr(kNameWidth) : "";
-        w.at(4, store::FixedWidth(line.reference, 10) + "  " + store::FixedWidth(first, kNameWidth) +
-                    (f.paidDirect ? "*" : " "))
+        w.at(4, store::FixedWidth(line.reference, 10) + "  " +
+                    store::FixedWidth(first, kNameWidth) + (f.paidDirect ? "*" : " "))
             .line(37, Amount(f.base) + Amount(f.comm) + Amount(f.tax) + Amount(f.netDue));
         if (!rest.empty()) w.at(16, rest);
         w.line(37, Amount(f.taxes));

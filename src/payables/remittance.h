@@ -50,8 +50,8 @@ std::string AdviceText(const std::string& text);
 struct RemittanceAdvice {
     const store::InvoiceRecord* invoice = nullptr;
     const store::SupplierRecord* supplier = nullptr;  // the addressee
-    std::vector<int> lines;   // the detail lines (0..5) of the entries picked, in list order
-    std::string consultant;   // "Consultant"
+    std::vector<int> lines;  // the detail lines (0..5) of the entries picked, in list order
+    std::string consultant;  // "Consultant"
 };
 
 // Prints the advice: a page of `pageHeight` line positions (60; 42 on the 7-inch form), lines

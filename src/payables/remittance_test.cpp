@@ -146,7 +146,8 @@ TEST(PrintRemittanceAdvice, PrintsTheAdviceLineByLine) {
         At({{4, "ABC1234567  SMITH/JOHN          *"},
             {37, "    800.00     80.00      5.60     85.60"}}),
         At({{37, "     80.00"}}),
-        At({{4, "REF2        A VERY LONG PASSENGE"}, {37, "    100.00     10.00               10.00"}}),
+        At({{4, "REF2        A VERY LONG PASSENGE"},
+            {37, "    100.00     10.00               10.00"}}),
         At({{16, "R NAME HERE"}, {37, "      5.00"}}),
         At({{39, "--------  --------  --------  --------"}}),
         At({{37, "    900.00     90.00      5.60     95.60"}}),
@@ -204,7 +205,8 @@ TEST(PrintRemittanceAdvice, ShortFormBreaksThePage) {
     const store::SettingsRecord settings = Agency();
     InvoiceRecord inv = Invoice();
     for (std::size_t i = 0; i < inv.lines.size(); ++i) {
-        inv.lines[i] = {200, 1, 100, 10, 110, 120, 5, 0, "R" + std::to_string(i + 1), "N", 0, "", ""};
+        inv.lines[i] = {200, 1, 100, 10, 110, 120, 5, 0, "R" + std::to_string(i + 1),
+                        "N", 0, "",  ""};
     }
     const SupplierRecord sup = AirNorth();
     RemittanceAdvice advice{&inv, &sup, {0, 1, 2, 3, 4, 5}, ""};

@@ -14,21 +14,23 @@
 namespace receivables {
 namespace {
 
-using store::testing::RecordingMessages;
 using ledger::testing::CrashHarness;
+using store::testing::RecordingMessages;
 
 // Client 100 and its invoice 1001 owing 250.00.
 void OneInvoice(store::DataStore& store, RecordingMessages&) {
     store.settings.journalNumber = 7;
     ASSERT_TRUE(store.saveSettings().ok());
-    store::testing::SmallBooks(store).client(100, "AMBLER TRISTAN", "I").invoice(1001, "AMBLER TRIP", [](store::InvoiceRecord& inv) {
-        inv.clientNo = 100;
-        inv.invoiceDate = "05-01-26";
-        inv.invoiceName = "AMBLER TRIP";
-        inv.foreignCurrency = "N";
-        inv.invoiceTotal = 250;
-        inv.balanceOwing = 250;
-    });
+    store::testing::SmallBooks(store)
+        .client(100, "AMBLER TRISTAN", "I")
+        .invoice(1001, "AMBLER TRIP", [](store::InvoiceRecord& inv) {
+            inv.clientNo = 100;
+            inv.invoiceDate = "05-01-26";
+            inv.invoiceName = "AMBLER TRIP";
+            inv.foreignCurrency = "N";
+            inv.invoiceTotal = 250;
+            inv.balanceOwing = 250;
+        });
 }
 
 TEST(CrashSafety, ReceiptAgainstAnInvoice) {

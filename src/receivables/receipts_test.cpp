@@ -1,5 +1,4 @@
 #include "receivables/receipts.h"
-#include "receivables/testing/receipttesting.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +8,7 @@
 
 #include "ledger/testing/ledgercheck.h"
 #include "ledger/testing/ledgertesting.h"
+#include "receivables/testing/receipttesting.h"
 #include "store/lookup.h"
 #include "store/recordfile.h"
 #include "store/records/journalrecord.h"
@@ -225,9 +225,8 @@ TEST_F(ReceiptBooks, RefusalsWriteNothing) {
         ReceiptFocus focus;
     };
     const std::vector<Case> cases = {
-        {"invoice of another client",
-         [](ReceiptBooks&, ReceiptForm& f) { f.invoiceNo = 1002; }, "Invoice Not Found!",
-         ReceiptFocus::Stay},
+        {"invoice of another client", [](ReceiptBooks&, ReceiptForm& f) { f.invoiceNo = 1002; },
+         "Invoice Not Found!", ReceiptFocus::Stay},
         {"invoice not on file", [](ReceiptBooks&, ReceiptForm& f) { f.invoiceNo = 1009; },
          "Invoice Not Found!", ReceiptFocus::Stay},
         {"client not on file", [](ReceiptBooks&, ReceiptForm& f) { f.clientText = "555"; },
@@ -464,10 +463,8 @@ TEST(ApplyToClient, ClassAndYearEndDecideTheTotals) {
     };
     const std::int32_t yearEnd = store::DateToDayNumber("31-12-25");
     const std::vector<Case> cases = {
-        {"I", "10-12-25", yearEnd, 100, 50, 50, 0},
-        {"C", "10-01-26", yearEnd, 100, 50, 50, 50},
-        {"S", "10-01-26", yearEnd, 150, 50, 100, 50},
-        {"M", "10-01-26", 0, 150, 50, 100, 0},
+        {"I", "10-12-25", yearEnd, 100, 50, 50, 0},   {"C", "10-01-26", yearEnd, 100, 50, 50, 50},
+        {"S", "10-01-26", yearEnd, 150, 50, 100, 50}, {"M", "10-01-26", 0, 150, 50, 100, 0},
         {"I", "10-01-26", 10, 100, 50, 50, 0},
     };
     for (const Case& c : cases) {

@@ -38,7 +38,9 @@ inline std::int16_t GetInt16(ByteView b, std::size_t off) {
 inline std::int32_t GetInt32(ByteView b, std::size_t off) {
     return std::bit_cast<std::int32_t>(GetUint32(b, off));
 }
-inline float GetSingle(ByteView b, std::size_t off) { return std::bit_cast<float>(GetUint32(b, off)); }
+inline float GetSingle(ByteView b, std::size_t off) {
+    return std::bit_cast<float>(GetUint32(b, off));
+}
 inline double GetDouble(ByteView b, std::size_t off) {
     return std::bit_cast<double>(GetUint64(b, off));
 }
@@ -88,7 +90,7 @@ bool IsBlankText(std::string_view s);
 // Field mapping. A record type writes one template function `Map(Io& io, R& r)` that names every
 // field with its offset; FieldReader fills the record from the bytes, FieldWriter writes it back.
 class FieldReader {
-public:
+  public:
     explicit FieldReader(ByteView bytes) : m_b(bytes) {}
     void i16(std::size_t off, std::int16_t& v) const { v = GetInt16(m_b, off); }
     void i32(std::size_t off, std::int32_t& v) const { v = GetInt32(m_b, off); }
@@ -100,7 +102,7 @@ public:
     // Reserved bytes are kept in the record's raw copy; nothing to read.
     void blank(std::size_t, std::size_t) const {}
 
-private:
+  private:
     ByteView m_b;
 };
 
@@ -109,7 +111,7 @@ private:
 // decoding and encoding again gives the same bytes even where the old program left NUL bytes or
 // odd padding. For a new record (`fresh`), every field is written and reserved text is blanked.
 class FieldWriter {
-public:
+  public:
     FieldWriter(MutableBytes bytes, bool fresh) : m_b(bytes), m_fresh(fresh) {}
     void i16(std::size_t off, const std::int16_t& v) const { PutInt16(m_b, off, v); }
     void i32(std::size_t off, const std::int32_t& v) const { PutInt32(m_b, off, v); }
@@ -129,7 +131,7 @@ public:
         if (m_fresh) PutText(m_b, off, width, "");
     }
 
-private:
+  private:
     static std::string FixedWidthValue(const std::string& v, std::size_t width);
     MutableBytes m_b;
     bool m_fresh;

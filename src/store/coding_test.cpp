@@ -41,7 +41,8 @@ TEST(Coding, FixedWidthText) {
 }
 
 TEST(Coding, BlankTextSortsBeforeOne) {
-    for (const char* blank : {"", "   ", "0ABC", " !x", "-5"}) EXPECT_TRUE(IsBlankText(blank)) << blank;
+    for (const char* blank : {"", "   ", "0ABC", " !x", "-5"})
+        EXPECT_TRUE(IsBlankText(blank)) << blank;
     for (const char* set : {"1", "ABC", " A", "9"}) EXPECT_FALSE(IsBlankText(set)) << set;
     EXPECT_FALSE(IsBlankText("\xC9T\xC9"));  // bytes above 127 sort after "1"
 }

@@ -30,7 +30,8 @@ constexpr const char* kSettingsName = "dfl.dta";
 std::string ErrnoText(int err) { return std::strerror(err); }
 
 std::string ReadOnlyMessage(const std::string& name) {
-    return "The file " + name + " may only be read, not written (check its permissions). Nothing was saved.";
+    return "The file " + name +
+           " may only be read, not written (check its permissions). Nothing was saved.";
 }
 
 unsigned IndexBit(IndexKind kind) { return 1u << static_cast<int>(kind); }
@@ -53,12 +54,14 @@ Status SyncDirectory(DataStore& store, const std::string& anyFileInIt) {
     const std::string dir = slash == std::string::npos ? "." : anyFileInIt.substr(0, slash + 1);
     if (Status s = Step(store, "save the folder " + dir); !s) return s;
     const int fd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return Status::Error("Could not open the folder " + dir + ": " + ErrnoText(errno) + ".");
+    if (fd < 0)
+        return Status::Error("Could not open the folder " + dir + ": " + ErrnoText(errno) + ".");
     const int rc = ::fsync(fd);
     const int err = errno;
     ::close(fd);
     ++store.commitStats().syncs;
-    if (rc != 0) return Status::Error("Could not save the folder " + dir + ": " + ErrnoText(err) + ".");
+    if (rc != 0)
+        return Status::Error("Could not save the folder " + dir + ": " + ErrnoText(err) + ".");
     return Status::Ok();
 }
 
@@ -73,7 +76,7 @@ void PutBytesOf(Bytes& out, const Bytes& from, std::size_t at, std::size_t n) {
 }
 
 class LogReader {
-public:
+  public:
     explicit LogReader(ByteView b) : m_b(b) {}
     bool u8(std::uint8_t* v) {
         if (m_at + 1 > m_b.size()) return false;
@@ -95,7 +98,7 @@ public:
     }
     std::size_t at() const { return m_at; }
 
-private:
+  private:
     ByteView m_b;
     std::size_t m_at = 0;
 };
@@ -114,14 +117,17 @@ std::optional<FileSpec> KnownFile(std::string_view name, std::uint8_t place) {
     for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
         const IndexFiles* files = IndexFilesOf(kind);
         const IndexFileFormat format{files->wideKey};
-        if (name == files->numberFile) return FileSpec{files->file, files->numberFile, format.numberEntrySize()};
-        if (name == files->nameFile) return FileSpec{files->file, files->nameFile, IndexFileFormat::kNameEntrySize};
+        if (name == files->numberFile)
+            return FileSpec{files->file, files->numberFile, format.numberEntrySize()};
+        if (name == files->nameFile)
+            return FileSpec{files->file, files->nameFile, IndexFileFormat::kNameEntrySize};
     }
     return std::nullopt;
 }
 
 std::string PathOf(const DataStore& store, std::string_view name, std::uint8_t place) {
-    return place == kWorkPlace ? store.workPathOf(std::string(name)) : store.dataPathOf(std::string(name));
+    return place == kWorkPlace ? store.workPathOf(std::string(name))
+                               : store.dataPathOf(std::string(name));
 }
 
 // One changed file of a batch and what undoing its writes needs.
@@ -154,10 +160,20 @@ std::vector<IndexWrite> IndexWrites(DataStore& store, unsigned kinds) {
         if (store.file(files->file).count() == 0) continue;
         const KeyIndex& index = store.index(kind);
         const IndexFileFormat format{files->wideKey};
-        out.push_back({files->numberFile, store.dataPathOf(files->numberFile), format.numberEntrySize(),
-                       EncodeNumberIndex(index.numbers, format), {}, false, {}});
-        out.push_back({files->nameFile, store.dataPathOf(files->nameFile), IndexFileFormat::kNameEntrySize,
-                       EncodeNameIndex(index.names), {}, false, {}});
+        out.push_back({files->numberFile,
+                       store.dataPathOf(files->numberFile),
+                       format.numberEntrySize(),
+                       EncodeNumberIndex(index.numbers, format),
+                       {},
+                       false,
+                       {}});
+        out.push_back({files->nameFile,
+                       store.dataPathOf(files->nameFile),
+                       IndexFileFormat::kNameEntrySize,
+                       EncodeNameIndex(index.names),
+                       {},
+                       false,
+                       {}});
     }
     for (IndexWrite& w : out) {
         if (!ReadWholeFile(w.path, w.old)) w.old.clear();
@@ -165,10 +181,11 @@ std::vector<IndexWrite> IndexWrites(DataStore& store, unsigned kinds) {
         if (w.whole) continue;
         int next = -1;
         for (std::size_t at = 0; at < w.bytes.size(); at += w.entrySize) {
-            const bool same = at + w.entrySize <= w.old.size() &&
-                              std::equal(w.bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                                         w.bytes.begin() + static_cast<std::ptrdiff_t>(at + w.entrySize),
-                                         w.old.begin() + static_cast<std::ptrdiff_t>(at));
+            const bool same =
+                at + w.entrySize <= w.old.size() &&
+                std::equal(w.bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                           w.bytes.begin() + static_cast<std::ptrdiff_t>(at + w.entrySize),
+                           w.old.begin() + static_cast<std::ptrdiff_t>(at));
             if (same) continue;
             const int entry = static_cast<int>(at / w.entrySize) + 1;
             if (entry != next) w.runs.push_back({entry, {}});
@@ -207,7 +224,8 @@ Bytes EncodeLog(const std::vector<Change>& changes, unsigned indexKinds) {
     PutBytes(out, ByteView(reinterpret_cast<const std::uint8_t*>(kMagic), 8));
     PutU32(out, kLogVersion);
     std::uint32_t entries = 0;
-    for (const Change& c : changes) entries += c.file->replaced() ? 1 : static_cast<std::uint32_t>(Runs(*c.file).size());
+    for (const Change& c : changes)
+        entries += c.file->replaced() ? 1 : static_cast<std::uint32_t>(Runs(*c.file).size());
     PutU32(out, entries);
     PutU32(out, indexKinds);
     for (const Change& c : changes) {
@@ -216,7 +234,8 @@ Bytes EncodeLog(const std::vector<Change>& changes, unsigned indexKinds) {
             PutU8(out, kind);
             PutU8(out, c.place);
             PutU8(out, static_cast<std::uint8_t>(name.size()));
-            PutBytes(out, ByteView(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
+            PutBytes(out,
+                     ByteView(reinterpret_cast<const std::uint8_t*>(name.data()), name.size()));
             PutU32(out, static_cast<std::uint32_t>(c.file->recordLength()));
         };
         if (c.file->replaced()) {
@@ -246,7 +265,8 @@ Status WriteLog(DataStore& store, const std::string& path, ByteView log) {
     if (Status s = Step(store, "open the log " + name); !s) return s;
     const bool existed = FileExists(path);
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) return Status::Error("Could not create the log " + name + ": " + ErrnoText(errno) + ".");
+    if (fd < 0)
+        return Status::Error("Could not create the log " + name + ": " + ErrnoText(errno) + ".");
     Status s = Step(store, "write the log " + name);
     // A crash planned for the log's write leaves half of it, as a real crash mid-write would.
     if (FaultPlan* plan = store.faults(); plan && plan->crashAt == plan->steps + 1) {
@@ -263,7 +283,8 @@ Status WriteLog(DataStore& store, const std::string& path, ByteView log) {
         done += static_cast<std::size_t>(n);
     }
     if (s) s = Step(store, "save the log " + name);
-    if (s && ::fdatasync(fd) != 0) s = Status::Error("Could not save the log " + name + ": " + ErrnoText(errno) + ".");
+    if (s && ::fdatasync(fd) != 0)
+        s = Status::Error("Could not save the log " + name + ": " + ErrnoText(errno) + ".");
     // A log that did not reach the disk whole holds no command.
     if (!s) (void)::ftruncate(fd, 0);
     ::close(fd);
@@ -281,7 +302,10 @@ Status EmptyLog(DataStore& store, const std::string& path, bool durable) {
     const std::string name = kLogName;
     if (Status s = Step(store, "empty the log " + name); !s) return s;
     const int fd = ::open(path.c_str(), O_WRONLY | O_CLOEXEC);
-    if (fd < 0) return errno == ENOENT ? Status::Ok() : Status::Error("Could not empty the log " + name + ": " + ErrnoText(errno) + ".");
+    if (fd < 0)
+        return errno == ENOENT ? Status::Ok()
+                               : Status::Error("Could not empty the log " + name + ": " +
+                                               ErrnoText(errno) + ".");
     int rc = ::ftruncate(fd, 0);
     if (rc == 0 && durable) {
         rc = ::fdatasync(fd);
@@ -289,7 +313,8 @@ Status EmptyLog(DataStore& store, const std::string& path, bool durable) {
     }
     const int err = errno;
     ::close(fd);
-    if (rc != 0) return Status::Error("Could not empty the log " + name + ": " + ErrnoText(err) + ".");
+    if (rc != 0)
+        return Status::Error("Could not empty the log " + name + ": " + ErrnoText(err) + ".");
     return Status::Ok();
 }
 
@@ -305,7 +330,8 @@ void Rollback(DataStore& store) {
     }
     for (RecordFile& f : store.files()) f.endBatch();
     store.settings = b.settingsBefore;
-    for (const FileSpec& f : kDataFiles) store.setCount(f.id, b.countsBefore[static_cast<int>(f.id)]);
+    for (const FileSpec& f : kDataFiles)
+        store.setCount(f.id, b.countsBefore[static_cast<int>(f.id)]);
     for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
         if (b.changedIndexes & IndexBit(kind)) (void)ReloadIndex(store, kind);
     }
@@ -327,7 +353,8 @@ bool Undo(std::vector<Change>& changes, const std::vector<IndexWrite>& indexes) 
     return ok;
 }
 
-Status Apply(DataStore& store, std::vector<Change>& changes, const std::vector<IndexWrite>& indexes) {
+Status Apply(DataStore& store, std::vector<Change>& changes,
+             const std::vector<IndexWrite>& indexes) {
     for (Change& c : changes) {
         if (c.file->replaced()) continue;
         for (const auto& [first, bytes] : Runs(*c.file)) {
@@ -385,7 +412,8 @@ Status ApplyReplacements(DataStore& store, std::vector<Change>& changes) {
 std::string BackupPath(const std::string& path, const std::string& suffix) {
     const auto dot = path.rfind('.');
     const auto slash = path.rfind('/');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
     return (hasExtension ? path.substr(0, dot) : path) + suffix;
 }
 
@@ -413,7 +441,8 @@ Status Commit(DataStore& store) {
     for (Change& c : changes) {
         if (c.file->replaced()) continue;
         if (Status s = c.file->diskSize(&c.oldSize); !s) return s;
-        const int onDisk = static_cast<int>(c.oldSize / static_cast<std::int64_t>(c.file->recordLength()));
+        const int onDisk =
+            static_cast<int>(c.oldSize / static_cast<std::int64_t>(c.file->recordLength()));
         std::int64_t end = c.oldSize;
         for (const auto& [no, bytes] : c.file->pending()) {
             if (no <= onDisk) {
@@ -421,14 +450,16 @@ Status Commit(DataStore& store) {
                 if (Status s = c.file->readFromDisk(no, old); !s) return s;
                 c.before.push_back({no, std::move(old)});
             }
-            end = std::max(end, static_cast<std::int64_t>(no) * static_cast<std::int64_t>(bytes.size()));
+            end = std::max(end,
+                           static_cast<std::int64_t>(no) * static_cast<std::int64_t>(bytes.size()));
         }
         if (Status s = c.file->reserve(end); !s) return s;
     }
     const std::vector<IndexWrite> indexes = IndexWrites(store, b.changedIndexes);
     if (changes.empty() && indexes.empty()) return Status::Ok();
     for (const IndexWrite& w : indexes) {
-        if (::access(w.path.c_str(), W_OK) != 0 && errno != ENOENT) return Status::Error(ReadOnlyMessage(w.name));
+        if (::access(w.path.c_str(), W_OK) != 0 && errno != ENOENT)
+            return Status::Error(ReadOnlyMessage(w.name));
     }
     for (const auto& [id, suffix] : b.backups) {
         const std::string path = store.file(id).path();
@@ -441,7 +472,8 @@ Status Commit(DataStore& store) {
 
     // Without open books (a wrong data path) only the settings file can be written, and its log
     // goes beside it.
-    const std::string logPath = store.filesOpen() ? store.dataPathOf(kLogName) : store.workPathOf(kLogName);
+    const std::string logPath =
+        store.filesOpen() ? store.dataPathOf(kLogName) : store.workPathOf(kLogName);
     unsigned indexKinds = 0;
     for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
         if (b.changedIndexes & IndexBit(kind)) indexKinds |= IndexBit(kind);
@@ -488,7 +520,8 @@ Transaction::Transaction(DataStore& store) : m_store(store), m_outer(!store.inBa
     if (m_outer) {
         b = BatchState{};
         b.settingsBefore = store.settings;
-        for (const FileSpec& f : kDataFiles) b.countsBefore[static_cast<int>(f.id)] = store.count(f.id);
+        for (const FileSpec& f : kDataFiles)
+            b.countsBefore[static_cast<int>(f.id)] = store.count(f.id);
         for (RecordFile& f : store.files()) f.beginBatch();
     }
     ++b.depth;
@@ -536,7 +569,8 @@ void MarkIndexFilesChanged(DataStore& store, IndexKind kind) {
     store.batch().changedIndexes |= IndexBit(kind);
 }
 
-void ReplaceWholeFile(DataStore& store, FileId id, Bytes contents, const std::string& backupSuffix) {
+void ReplaceWholeFile(DataStore& store, FileId id, Bytes contents,
+                      const std::string& backupSuffix) {
     store.file(id).replace(std::move(contents));
     if (!backupSuffix.empty()) store.batch().backups.push_back({id, backupSuffix});
 }
@@ -548,7 +582,8 @@ Status DataStore::commitLoneWrite(RecordFile& file, int recordNo, ByteView bytes
     return tx.commit();
 }
 
-Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what, bool* settingsReplayed) {
+Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what,
+                    bool* settingsReplayed) {
     *what = Recovery::None;
     *settingsReplayed = false;
     if (!FileExists(path)) return Status::Ok();
@@ -557,8 +592,7 @@ Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what, b
     if (log.empty()) return Status::Ok();
 
     // Complete: magic, version, the checksum and the end mark all in place.
-    const bool framed = log.size() >= 8 + 12 + 12 &&
-                        std::memcmp(log.data(), kMagic, 8) == 0 &&
+    const bool framed = log.size() >= 8 + 12 + 12 && std::memcmp(log.data(), kMagic, 8) == 0 &&
                         std::memcmp(log.data() + log.size() - 8, kEndMagic, 8) == 0;
     bool complete = false;
     if (framed) {
@@ -577,7 +611,8 @@ Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what, b
     std::uint32_t version = 0, entries = 0, indexKinds = 0;
     (void)r.bytes(8, &skip);
     if (!r.u32(&version) || version != kLogVersion || !r.u32(&entries) || !r.u32(&indexKinds)) {
-        return Status::Error("The log " + std::string(kLogName) + " is of an unknown kind. It was left as it is.");
+        return Status::Error("The log " + std::string(kLogName) +
+                             " is of an unknown kind. It was left as it is.");
     }
     const auto bad = [&] {
         return Status::Error("The log " + std::string(kLogName) +
@@ -587,7 +622,8 @@ Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what, b
         std::uint8_t kind = 0, place = 0, nameLength = 0;
         ByteView name;
         std::uint32_t length = 0;
-        if (!r.u8(&kind) || !r.u8(&place) || !r.u8(&nameLength) || !r.bytes(nameLength, &name) || !r.u32(&length)) {
+        if (!r.u8(&kind) || !r.u8(&place) || !r.u8(&nameLength) || !r.bytes(nameLength, &name) ||
+            !r.u32(&length)) {
             return bad();
         }
         const std::string_view fileName(reinterpret_cast<const char*>(name.data()), name.size());
@@ -605,8 +641,9 @@ Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what, b
         std::uint32_t first = 0, count = 0;
         ByteView bytes;
         if (kind != kRecordsEntry || !r.u32(&first) || !r.u32(&count) ||
-            count > static_cast<std::uint32_t>(kMaxRecords) || !r.bytes(std::size_t{count} * length, &bytes) ||
-            first < 1 || first > static_cast<std::uint32_t>(kMaxRecords)) {
+            count > static_cast<std::uint32_t>(kMaxRecords) ||
+            !r.bytes(std::size_t{count} * length, &bytes) || first < 1 ||
+            first > static_cast<std::uint32_t>(kMaxRecords)) {
             return bad();
         }
         RecordFile f;
@@ -638,7 +675,8 @@ Status LockBooks(DataStore& store) {
         (void)ReadWholeFile(path, holder);
         ::close(fd);
         if (err != EWOULDBLOCK) {
-            return Status::Error("Could not lock the books in " + path + ": " + ErrnoText(err) + ".");
+            return Status::Error("Could not lock the books in " + path + ": " + ErrnoText(err) +
+                                 ".");
         }
         std::string text(holder.begin(), holder.end());
         while (!text.empty() && (text.back() == '\n' || text.back() == ' ')) text.pop_back();

@@ -37,7 +37,7 @@ inline constexpr const char* kLogName = "orvel.log";
 inline constexpr const char* kLockName = "books.lck";
 
 class Transaction {
-public:
+  public:
     explicit Transaction(DataStore& store);
     ~Transaction();
     Transaction(const Transaction&) = delete;
@@ -49,7 +49,7 @@ public:
     // Drops the batch (the outermost) or marks it failed (an inner one) with `reason`.
     void abandon(const std::string& reason = "");
 
-private:
+  private:
     DataStore& m_store;
     bool m_outer;
     bool m_done = false;
@@ -60,7 +60,8 @@ void MarkIndexFilesChanged(DataStore& store, IndexKind kind);
 
 // Stages new contents for a whole record file in the open batch (purges, deletions, the year
 // end). When `backupSuffix` is given the old file is kept under that suffix (".bak", ".tot").
-void ReplaceWholeFile(DataStore& store, FileId id, Bytes contents, const std::string& backupSuffix = "");
+void ReplaceWholeFile(DataStore& store, FileId id, Bytes contents,
+                      const std::string& backupSuffix = "");
 
 // What start-up found in the data directory's redo log.
 enum class Recovery {
@@ -73,7 +74,8 @@ enum class Recovery {
 // lock is taken and before anything reads the record files. `settingsReplayed` tells the caller
 // to read the settings record again. The log is in the data directory, or in the working
 // directory for a commit made without open books (only the settings file is written then).
-Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what, bool* settingsReplayed);
+Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what,
+                    bool* settingsReplayed);
 
 // Takes the lock of the data directory (see DataStore::lockedOut).
 Status LockBooks(DataStore& store);

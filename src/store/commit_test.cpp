@@ -109,11 +109,14 @@ TEST(Transaction, AFailedWriteIsUndoneAndNamesTheFile) {
     plan.failErrno = ENOSPC;
     store.setFaults(&plan);
     Transaction tx(store);
-    ASSERT_TRUE(store.file(FileId::Journal).write(1, [] {
-                    Bytes b;
-                    Encode(Line(1, 999), b);
-                    return b;
-                }()).ok());
+    ASSERT_TRUE(store.file(FileId::Journal)
+                    .write(1,
+                           [] {
+                               Bytes b;
+                               Encode(Line(1, 999), b);
+                               return b;
+                           }())
+                    .ok());
     ASSERT_TRUE(store.file(FileId::Journal).appendRecord(Line(0, 450)).ok());
     store.settings.journalNumber = 1;
     ASSERT_TRUE(store.saveSettings().ok());
@@ -172,13 +175,15 @@ struct LeftLog {
     }
     void writeLog(const Bytes& bytes) {
         std::ofstream(books.file(kLogName), std::ios::binary | std::ios::trunc)
-            .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+            .write(reinterpret_cast<const char*>(bytes.data()),
+                   static_cast<std::streamsize>(bytes.size()));
     }
     void loseTheRecords() {
         for (const char* name : {"acd.dta", "dfl.dta"}) {
             const Bytes& b = before.at(name);
             std::ofstream(books.file(name), std::ios::binary | std::ios::trunc)
-                .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+                .write(reinterpret_cast<const char*>(b.data()),
+                       static_cast<std::streamsize>(b.size()));
         }
     }
 };
@@ -235,7 +240,9 @@ TEST(Recovery, ALogNamingAFileOutsideTheBooksIsRefused) {
     // A valid checksum: the log was written so, not damaged.
     const Bytes body(log.begin(), log.end() - 12);
     const std::uint32_t crc = Crc32(body);
-    for (int i = 0; i < 4; ++i) log[log.size() - 12 + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(crc >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        log[log.size() - 12 + static_cast<std::size_t>(i)] =
+            static_cast<std::uint8_t>(crc >> (8 * i));
     left.writeLog(log);
     const auto before = BooksOf(left.books.dir.path());
     left.books.messages.clear();
@@ -281,7 +288,8 @@ TEST(Recovery, ASettingsSaveMadeWithAWrongPathIsCompletedFromTheLogBesideIt) {
     ASSERT_FALSE(log.empty());
     // The settings record lost, as if the crash had come before it was written.
     std::ofstream(work.file("dfl.dta"), std::ios::binary | std::ios::trunc)
-        .write(reinterpret_cast<const char*>(before.data()), static_cast<std::streamsize>(before.size()));
+        .write(reinterpret_cast<const char*>(before.data()),
+               static_cast<std::streamsize>(before.size()));
     messages.clear();
     DataStore store(work.path(), messages);
     ASSERT_TRUE(LoadDataStore(store).ok());
@@ -342,7 +350,8 @@ TEST(StartUpChecks, WhatStartUpFindsItSaysAndMendsOnlyWhatIsSafe) {
         ASSERT_TRUE(store.saveSettings().ok());
         books.messages.clear();
         EXPECT_EQ(books.open().settings.journalNumber, 12);
-        EXPECT_TRUE(Told(books.messages, "The journal counter (5) was behind the last entry on file (12)"));
+        EXPECT_TRUE(
+            Told(books.messages, "The journal counter (5) was behind the last entry on file (12)"));
         books.messages.clear();
         EXPECT_EQ(books.open().settings.journalNumber, 12);
         EXPECT_TRUE(books.messages.boxes().empty());
@@ -370,7 +379,9 @@ TEST(StartUpChecks, WhatStartUpFindsItSaysAndMendsOnlyWhatIsSafe) {
         DataStore again(books.dir.path(), books.messages);
         EXPECT_FALSE(LoadDataStore(again).ok());
         EXPECT_TRUE(again.refused());
-        EXPECT_TRUE(Told(books.messages, "The account file acc.dta is empty, but the journal acd.dta holds 1 lines"));
+        EXPECT_TRUE(
+            Told(books.messages,
+                 "The account file acc.dta is empty, but the journal acd.dta holds 1 lines"));
         EXPECT_EQ(fs::file_size(books.file("acc.dta")), 0u);
     }
 }

@@ -31,8 +31,8 @@ std::int16_t NextChequeNumber(const DataStore& store, ChequeAccount account) {
 
 Status StoreChequeNumber(DataStore& store, ChequeAccount account, std::int16_t used,
                          std::int16_t wrapAbove) {
-    const std::int16_t next = used >= wrapAbove || used < 0 ? kFirstChequeNumber
-                                                            : static_cast<std::int16_t>(used + 1);
+    const std::int16_t next =
+        used >= wrapAbove || used < 0 ? kFirstChequeNumber : static_cast<std::int16_t>(used + 1);
     (account == ChequeAccount::Usd ? store.settings.usdChequeNumber
                                    : store.settings.fodChequeNumber) = next;
     return store.saveSettings();

@@ -471,7 +471,8 @@ Status OpenDataFiles(DataStore& store) {
         bool settingsReplayed = false;
         std::vector<std::string> logs;
         if (locked) logs.push_back(store.dataPathOf(kLogName));
-        if (logs.empty() || store.workPathOf(kLogName) != logs.front()) logs.push_back(store.workPathOf(kLogName));
+        if (logs.empty() || store.workPathOf(kLogName) != logs.front())
+            logs.push_back(store.workPathOf(kLogName));
         for (const std::string& log : logs) {
             Recovery recovery = Recovery::None;
             bool replayed = false;
@@ -495,7 +496,8 @@ Status OpenDataFiles(DataStore& store) {
         if (store.m_lockFd >= 0) ::close(store.m_lockFd);
         store.m_lockFd = -1;
     }
-    if (store.m_lockFd < 0) return Status::Error("The books' folder " + store.dataPathOf("") + " could not be locked.");
+    if (store.m_lockFd < 0)
+        return Status::Error("The books' folder " + store.dataPathOf("") + " could not be locked.");
     for (const FileSpec& entry : kDataFiles) {
         s = store.file(entry.id).open(store.dataPathOf(entry.name), entry.recordLength);
         if (!s) return s;

@@ -95,7 +95,7 @@ struct FaultPlan {
 };
 
 class DataStore : public WriteHost {
-public:
+  public:
     DataStore(std::string workingDir, Messages& messages);
     ~DataStore();
     DataStore(const DataStore&) = delete;
@@ -158,7 +158,7 @@ public:
 
     Status commitLoneWrite(RecordFile& file, int recordNo, ByteView bytes) override;
 
-private:
+  private:
     friend Status OpenDataFiles(DataStore& store);
     friend Status LoadDataStore(DataStore& store);
     friend Status LockBooks(DataStore& store);

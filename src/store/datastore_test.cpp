@@ -28,14 +28,16 @@ TEST(LoadDataStore, EmptyWorkingDirectoryCreatesEveryFile) {
     DataStore& store = books.open();
     EXPECT_TRUE(store.filesOpen());
     EXPECT_EQ(SizeOf(books.file("dfl.dta")), SettingsRecord::kLength);
-    for (const FileSpec& entry : kDataFiles) EXPECT_TRUE(fs::exists(books.file(entry.name))) << entry.name;
+    for (const FileSpec& entry : kDataFiles)
+        EXPECT_TRUE(fs::exists(books.file(entry.name))) << entry.name;
 
     EXPECT_EQ(SizeOf(books.file("acc.dta")), 46u * 890u);
     EXPECT_EQ(store.count(FileId::Accounts), 46);
     EXPECT_EQ(SizeOf(books.file("pyb.dta")), 6u * 286u);
     EXPECT_EQ(SizeOf(books.file("pyi.dta")), 6u * 4u);
     EXPECT_EQ(SizeOf(books.file("pys.dta")), 6u * 7u);
-    for (const char* empty : {"rcv.dta", "prl.dta", "inv.dta", "rci.dta", "rcs.dta", "ini.dta", "ins.dta"}) {
+    for (const char* empty :
+         {"rcv.dta", "prl.dta", "inv.dta", "rci.dta", "rcs.dta", "ini.dta", "ins.dta"}) {
         EXPECT_EQ(SizeOf(books.file(empty)), 0u) << empty;
     }
     // The settings record was created as zero bytes and nothing set a year end.
@@ -103,8 +105,8 @@ TEST(LoadDataStore, DataPaths) {
         const char* dataPath;
         const char* expected;
     };
-    for (const Case& c : {Case{"", ""}, Case{"    ", ""}, Case{"books", "books/"}, Case{"/srv/b/", "/srv/b/"},
-                          Case{"  books  ", "books/"}}) {
+    for (const Case& c : {Case{"", ""}, Case{"    ", ""}, Case{"books", "books/"},
+                          Case{"/srv/b/", "/srv/b/"}, Case{"  books  ", "books/"}}) {
         EXPECT_EQ(NormaliseDataPath(c.dataPath), c.expected) << c.dataPath;
     }
 
@@ -144,8 +146,8 @@ TEST(LoadDataStore, AccessCodeSortingBeforeOneIsErased) {
         const char* code;
         const char* kept;
     };
-    for (const Case& c : {Case{"0SECRET", ""}, Case{"!AB", ""}, Case{"SECRET", "SECRET"}, Case{"1AB", "1AB"},
-                          Case{"9", "9"}}) {
+    for (const Case& c : {Case{"0SECRET", ""}, Case{"!AB", ""}, Case{"SECRET", "SECRET"},
+                          Case{"1AB", "1AB"}, Case{"9", "9"}}) {
         testing::Books books;
         SettingsRecord settings;
         settings.accessCode = c.code;
@@ -315,9 +317,12 @@ TEST(LoadDataStore, DamagedFilesOpenWithoutCrashingAndAreNotCut) {
             if (std::find(indexNames.begin(), indexNames.end(), name) != indexNames.end()) continue;
             EXPECT_GE(SizeOf(books.file(name)), size) << name;
         }
-        for (const auto& [name, count, entry] :
-             {std::tuple{"ini.dta", invoices, 6}, {"ins.dta", invoices, 7}, {"rci.dta", clients, 4},
-              {"rcs.dta", clients, 7}, {"pyi.dta", suppliers, 4}, {"pys.dta", suppliers, 7}}) {
+        for (const auto& [name, count, entry] : {std::tuple{"ini.dta", invoices, 6},
+                                                 {"ins.dta", invoices, 7},
+                                                 {"rci.dta", clients, 4},
+                                                 {"rcs.dta", clients, 7},
+                                                 {"pyi.dta", suppliers, 4},
+                                                 {"pys.dta", suppliers, 7}}) {
             if (count > 0) {
                 EXPECT_EQ(SizeOf(books.file(name)), std::uintmax_t(count) * entry) << name;
             }

@@ -23,12 +23,18 @@ struct ProfileRecord;
 // Find by number: a binary search of the kind's NumberIndex, then one record read. True with the
 // record in `r` (and its record number in `recordNo` when given); false leaves `r` unchanged.
 // A number of 0 is never found. FindInvoice recounts the invoice file first.
-bool FindAccount(const DataStore& store, std::int16_t accountNo, AccountRecord* r, int* recordNo = nullptr);
-bool FindClient(const DataStore& store, std::int16_t clientNo, ClientRecord* r, int* recordNo = nullptr);
-bool FindSupplier(const DataStore& store, std::int16_t supplierNo, SupplierRecord* r, int* recordNo = nullptr);
-bool FindInvoice(DataStore& store, std::int32_t invoiceNo, InvoiceRecord* r, int* recordNo = nullptr);
-bool FindItinerary(const DataStore& store, std::int32_t invoiceNo, ItineraryRecord* r, int* recordNo = nullptr);
-bool FindProfile(const DataStore& store, std::int16_t profileNo, ProfileRecord* r, int* recordNo = nullptr);
+bool FindAccount(const DataStore& store, std::int16_t accountNo, AccountRecord* r,
+                 int* recordNo = nullptr);
+bool FindClient(const DataStore& store, std::int16_t clientNo, ClientRecord* r,
+                int* recordNo = nullptr);
+bool FindSupplier(const DataStore& store, std::int16_t supplierNo, SupplierRecord* r,
+                  int* recordNo = nullptr);
+bool FindInvoice(DataStore& store, std::int32_t invoiceNo, InvoiceRecord* r,
+                 int* recordNo = nullptr);
+bool FindItinerary(const DataStore& store, std::int32_t invoiceNo, ItineraryRecord* r,
+                   int* recordNo = nullptr);
+bool FindProfile(const DataStore& store, std::int16_t profileNo, ProfileRecord* r,
+                 int* recordNo = nullptr);
 
 // Index files of a kept kind (Invoices, Clients, Suppliers). Save rewrites both files from
 // memory (nothing when the record file is empty); Reload reopens the record file, recounts it and
@@ -37,7 +43,9 @@ Status SaveIndexFiles(DataStore& store, IndexKind kind);
 Status ReloadIndex(DataStore& store, IndexKind kind);
 inline Status SaveInvoiceIndexFiles(DataStore& s) { return SaveIndexFiles(s, IndexKind::Invoices); }
 inline Status SaveClientIndexFiles(DataStore& s) { return SaveIndexFiles(s, IndexKind::Clients); }
-inline Status SaveSupplierIndexFiles(DataStore& s) { return SaveIndexFiles(s, IndexKind::Suppliers); }
+inline Status SaveSupplierIndexFiles(DataStore& s) {
+    return SaveIndexFiles(s, IndexKind::Suppliers);
+}
 inline Status ReloadInvoiceIndex(DataStore& s) { return ReloadIndex(s, IndexKind::Invoices); }
 inline Status ReloadClientIndex(DataStore& s) { return ReloadIndex(s, IndexKind::Clients); }
 inline Status ReloadSupplierIndex(DataStore& s) { return ReloadIndex(s, IndexKind::Suppliers); }

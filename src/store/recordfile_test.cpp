@@ -55,9 +55,7 @@ TEST(RecordFile, PartialTrailingRecordIsIgnoredNotTruncated) {
 TEST(RecordFile, AppendPastTheLimitIsRefusedBeforeWriting) {
     testing::TempDir dir;
     const std::string path = dir.file("full.dta");
-    {
-        std::ofstream out(path, std::ios::binary);
-    }
+    { std::ofstream out(path, std::ios::binary); }
     std::filesystem::resize_file(path, static_cast<std::uintmax_t>(kMaxRecords) * 2);
     RecordFile f;
     ASSERT_TRUE(f.open(path, 2).ok());

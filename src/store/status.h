@@ -8,7 +8,7 @@ namespace store {
 // The result of an operation that can fail. A failed status carries a message in plain words
 // that names the file and what failed; callers must look at it.
 class [[nodiscard]] Status {
-public:
+  public:
     Status() = default;
     static Status Ok() { return Status(); }
     static Status Error(std::string message) {
@@ -22,7 +22,7 @@ public:
     explicit operator bool() const { return m_ok; }
     const std::string& message() const { return m_message; }
 
-private:
+  private:
     bool m_ok = true;
     std::string m_message;
 };

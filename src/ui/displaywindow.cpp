@@ -1,7 +1,5 @@
 #include "ui/displaywindow.h"
 
-#include "ui/screen.h"
-
 #include <QAbstractListModel>
 #include <QApplication>
 #include <QGuiApplication>
@@ -13,6 +11,7 @@
 #include <algorithm>
 
 #include "ui/fixedfont.h"
+#include "ui/screen.h"
 
 namespace ui {
 

@@ -23,7 +23,6 @@ namespace invoicing::screens {
 // ends, deleted when closed), or to the printer for DetailForm::Printer. Otherwise a beep.
 // Returns the display window when one was shown, else nullptr.
 ui::DisplayWindow* OpenInvoiceDetail(store::DataStore& store, QWidget* parent,
-                                     std::int32_t invoiceNo,
-                                     DetailForm form = DetailForm::Display);
+                                     std::int32_t invoiceNo, DetailForm form = DetailForm::Display);
 
 }  // namespace invoicing::screens

@@ -17,17 +17,17 @@ namespace invoicing::screens {
 
 class PassengerScreen : public ui::Screen {
     Q_OBJECT
-public:
+  public:
     explicit PassengerScreen(store::DataStore& store, QWidget* parent = nullptr);
 
     // Opening: empty boxes, or the billed party given (mode "NAM").
     void start(const BilledParty* shown);
     BilledParty boxes() const;
 
-signals:
+  signals:
     void continued();
 
-private:
+  private:
     std::array<ui::EntryBox*, 6> m_boxes{};
 };
 

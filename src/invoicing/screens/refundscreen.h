@@ -25,7 +25,7 @@ namespace invoicing::screens {
 
 class RefundScreen : public ui::Screen {
     Q_OBJECT
-public:
+  public:
     RefundScreen(store::DataStore& store, const Refund& refund, QWidget* parent = nullptr);
 
     // Where a printed cheque goes (the printer unless tests give another sink).
@@ -33,7 +33,7 @@ public:
 
     void ok();
 
-private:
+  private:
     void methodChosen();
 
     store::DataStore& m_store;

@@ -21,13 +21,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
 #include <functional>
-#include <algorithm>
 #include <map>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "ledger/testing/ledgercheck.h"
 #include "store/commit.h"
@@ -55,22 +55,26 @@ inline store::Bytes EntriesInOrder(const store::Bytes& bytes, std::size_t entryS
     std::sort(entries.begin(), entries.end());
     store::Bytes out;
     for (const store::Bytes& e : entries) out.insert(out.end(), e.begin(), e.end());
-    out.insert(out.end(), bytes.end() - static_cast<std::ptrdiff_t>(bytes.size() % entrySize), bytes.end());
+    out.insert(out.end(), bytes.end() - static_cast<std::ptrdiff_t>(bytes.size() % entrySize),
+               bytes.end());
     return out;
 }
 
 inline BooksFiles ReadBooksFolder(const std::string& dir) {
-    static const std::map<std::string, std::size_t> kIndexEntry = {
-        {"ini.dta", 6}, {"ins.dta", 7}, {"rci.dta", 4}, {"rcs.dta", 7}, {"pyi.dta", 4}, {"pys.dta", 7}};
+    static const std::map<std::string, std::size_t> kIndexEntry = {{"ini.dta", 6}, {"ins.dta", 7},
+                                                                   {"rci.dta", 4}, {"rcs.dta", 7},
+                                                                   {"pyi.dta", 4}, {"pys.dta", 7}};
     BooksFiles files;
     for (const auto& entry : std::filesystem::directory_iterator(dir)) {
         const std::string name = entry.path().filename().string();
-        if (name == store::kLockName || name == store::kLogName || name == "pyx" || !entry.is_regular_file()) {
+        if (name == store::kLockName || name == store::kLogName || name == "pyx" ||
+            !entry.is_regular_file()) {
             continue;
         }
         store::Bytes b;
         EXPECT_TRUE(store::ReadWholeFile(entry.path().string(), b).ok()) << name;
-        if (const auto it = kIndexEntry.find(name); it != kIndexEntry.end()) b = EntriesInOrder(b, it->second);
+        if (const auto it = kIndexEntry.find(name); it != kIndexEntry.end())
+            b = EntriesInOrder(b, it->second);
         files[name] = std::move(b);
     }
     return files;
@@ -86,7 +90,8 @@ inline std::string Differences(const BooksFiles& a, const BooksFiles& b) {
         } else if (it->second != bytes) {
             std::size_t at = 0;
             while (at < bytes.size() && at < it->second.size() && bytes[at] == it->second[at]) ++at;
-            out += " " + name + "(from byte " + std::to_string(at) + " of " + std::to_string(bytes.size()) + "/" + std::to_string(it->second.size()) + ")";
+            out += " " + name + "(from byte " + std::to_string(at) + " of " +
+                   std::to_string(bytes.size()) + "/" + std::to_string(it->second.size()) + ")";
         }
     }
     for (const auto& [name, bytes] : b) {
@@ -96,7 +101,7 @@ inline std::string Differences(const BooksFiles& a, const BooksFiles& b) {
 }
 
 class CrashHarness {
-public:
+  public:
     // `prepare` builds the small books on freshly opened books; `today` is the books' clock.
     CrashHarness(std::function<void(store::DataStore&, store::testing::RecordingMessages&)> prepare,
                  store::CivilDate today = {15, 1, 2026})
@@ -121,7 +126,8 @@ public:
         Copy copy(m_base.path());
         const int code = inChild([&] {
             if (::geteuid() == 0) {
-                for (const auto& e : std::filesystem::recursive_directory_iterator(copy.dir.path())) {
+                for (const auto& e :
+                     std::filesystem::recursive_directory_iterator(copy.dir.path())) {
                     if (::chown(e.path().c_str(), 65534, 65534) != 0) return 20;
                 }
                 if (::chown(copy.dir.path().c_str(), 65534, 65534) != 0) return 20;
@@ -133,7 +139,8 @@ public:
             store.clock().setToday(m_today);
             if (!store::LoadDataStore(store)) return 10;
             bool told = false;
-            for (const std::string& t : messages.texts()) told |= t.find(fileName + " may only be read") != std::string::npos;
+            for (const std::string& t : messages.texts())
+                told |= t.find(fileName + " may only be read") != std::string::npos;
             if (!told) return 13;
             messages.clear();
             if (command(store, messages)) return 11;
@@ -149,7 +156,8 @@ public:
     void checkFullDisk(const Command& command, int largestFree = 96 * 1024) {
         if (cleanRun(command) == 0) return;
         std::intmax_t books = 0;
-        for (const auto& [name, bytes] : m_before) books += static_cast<std::intmax_t>(bytes.size());
+        for (const auto& [name, bytes] : m_before)
+            books += static_cast<std::intmax_t>(bytes.size());
         int completed = 0, refused = 0;
         for (int free = 0; free <= largestFree; free += 4096) {
             store::testing::TempDir mountPoint;
@@ -157,8 +165,10 @@ public:
                 if (::unshare(CLONE_NEWNS) != 0) return 77;
                 if (::mount("none", "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0) return 77;
                 const std::string size = "size=" + std::to_string(books + 2 * 1024 * 1024);
-                if (::mount("tmpfs", mountPoint.path().c_str(), "tmpfs", 0, size.c_str()) != 0) return 77;
-                std::filesystem::copy(m_base.path(), mountPoint.path(), std::filesystem::copy_options::recursive);
+                if (::mount("tmpfs", mountPoint.path().c_str(), "tmpfs", 0, size.c_str()) != 0)
+                    return 77;
+                std::filesystem::copy(m_base.path(), mountPoint.path(),
+                                      std::filesystem::copy_options::recursive);
                 // Fill the file system, then give back `free` bytes.
                 std::filesystem::create_directory(mountPoint.file("fill"));
                 const std::string filler = mountPoint.file("fill/filler");
@@ -171,7 +181,8 @@ public:
                     written += n;
                 }
                 for (std::size_t small = 4096; small > 0; small /= 2) {
-                    while (::write(fd, block.data(), small) > 0) written += static_cast<off_t>(small);
+                    while (::write(fd, block.data(), small) > 0)
+                        written += static_cast<off_t>(small);
                 }
                 if (::ftruncate(fd, std::max<off_t>(0, written - free)) != 0) return 21;
                 ::close(fd);
@@ -195,7 +206,8 @@ public:
                 return got == m_before ? 1 : 14;
             });
             if (code == 77) GTEST_SKIP() << "this test may not mount a file system here";
-            EXPECT_TRUE(code == 0 || code == 1) << "with " << free << " bytes free: " << ChildOutcome(code);
+            EXPECT_TRUE(code == 0 || code == 1)
+                << "with " << free << " bytes free: " << ChildOutcome(code);
             (code == 0 ? completed : refused)++;
         }
         EXPECT_GT(refused, 0) << "the disk was never too full for the command";
@@ -205,8 +217,9 @@ public:
     const BooksFiles& before() const { return m_before; }
     const BooksFiles& after() const { return m_after; }
 
-private:
-    void build(const std::function<void(store::DataStore&, store::testing::RecordingMessages&)>& prepare) {
+  private:
+    void build(
+        const std::function<void(store::DataStore&, store::testing::RecordingMessages&)>& prepare) {
         store::testing::RecordingMessages messages;
         {
             store::DataStore store(m_base.path(), messages);
@@ -227,14 +240,22 @@ private:
 
     static std::string ChildOutcome(int code) {
         switch (code) {
-            case 10: return "the books did not open";
-            case 11: return "the command reported success";
-            case 12: return "the books changed, or not as a clean run changes them";
-            case 13: return "start-up did not say the file may only be read";
-            case 14: return "the command failed, but the books changed";
-            case 20: return "the test could not set up the file's permissions";
-            case 21: return "the test could not fill the disk";
-            default: return "the child ended with code " + std::to_string(code);
+            case 10:
+                return "the books did not open";
+            case 11:
+                return "the command reported success";
+            case 12:
+                return "the books changed, or not as a clean run changes them";
+            case 13:
+                return "start-up did not say the file may only be read";
+            case 14:
+                return "the command failed, but the books changed";
+            case 20:
+                return "the test could not set up the file's permissions";
+            case 21:
+                return "the test could not fill the disk";
+            default:
+                return "the child ended with code " + std::to_string(code);
         }
     }
 
@@ -251,8 +272,9 @@ private:
     struct Copy {
         store::testing::TempDir dir;
         explicit Copy(const std::string& from) {
-            std::filesystem::copy(from, dir.path(), std::filesystem::copy_options::recursive |
-                                                        std::filesystem::copy_options::overwrite_existing);
+            std::filesystem::copy(from, dir.path(),
+                                  std::filesystem::copy_options::recursive |
+                                      std::filesystem::copy_options::overwrite_existing);
         }
     };
 
@@ -284,7 +306,8 @@ private:
         EXPECT_LEDGER_BALANCED(store) << how << " at step " << k;
         store::Bytes log;
         (void)store::ReadWholeFile(store.dataPathOf(store::kLogName), log);
-        EXPECT_TRUE(log.empty()) << "the log still holds a command after " << how << " at step " << k;
+        EXPECT_TRUE(log.empty()) << "the log still holds a command after " << how << " at step "
+                                 << k;
         store::ShutDownDataStore(store);
         return ReadBooksFolder(dir);
     }

@@ -64,7 +64,8 @@ void EncodeSettingsRecord(const SettingsRecord& r, Bytes& out) {
 }
 
 Status DecodeSettingsRecord(ByteView bytes, SettingsRecord* r) {
-    return DecodeWith(bytes, r, [](auto& io, auto& rec) { Map(io, rec); }, "Settings record (dfl.dta)");
+    return DecodeWith(
+        bytes, r, [](auto& io, auto& rec) { Map(io, rec); }, "Settings record (dfl.dta)");
 }
 
 }  // namespace store

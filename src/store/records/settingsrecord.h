@@ -48,22 +48,22 @@ struct SettingsRecord {
     std::string chequeSize11;                   // "Y": cheques on 8 1/2 x 11
     std::int16_t fodChequeNumber = 0;
     std::int16_t usdChequeNumber = 0;
-    std::int16_t stationNumber = 0;             // always 0 here
-    std::int16_t supplierCurrencyInvoice = 0;   // 1: invoice currency from the supplier
-    std::string nextTicketNumber;               // 10
-    std::string agencyStreet;                   // 25
-    std::string agencyCity;                     // 15
-    std::string agencyZip;                      // 11
-    std::string agencyPhone;                    // 12
-    std::string iataNumber;                     // 8
-    std::string font7;                          // 20
-    std::string fontChoice;                     // "0", "1" or "2"
-    std::int16_t firstStartMark = 0;            // 33: first start pending; 365 after it
-    std::string agencyFax;                      // 15
-    std::string emailAddress;                   // 40
-    std::string font11;                         // 20
-    std::string smtpServer;                     // 40
-    std::string logoAddress;                    // 50: default consultant and logo URL
+    std::int16_t stationNumber = 0;            // always 0 here
+    std::int16_t supplierCurrencyInvoice = 0;  // 1: invoice currency from the supplier
+    std::string nextTicketNumber;              // 10
+    std::string agencyStreet;                  // 25
+    std::string agencyCity;                    // 15
+    std::string agencyZip;                     // 11
+    std::string agencyPhone;                   // 12
+    std::string iataNumber;                    // 8
+    std::string font7;                         // 20
+    std::string fontChoice;                    // "0", "1" or "2"
+    std::int16_t firstStartMark = 0;           // 33: first start pending; 365 after it
+    std::string agencyFax;                     // 15
+    std::string emailAddress;                  // 40
+    std::string font11;                        // 20
+    std::string smtpServer;                    // 40
+    std::string logoAddress;                   // 50: default consultant and logo URL
 
     Bytes raw;  // the bytes as read; reserved bytes are written back from here
 };

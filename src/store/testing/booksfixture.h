@@ -15,7 +15,7 @@
 namespace store::testing {
 
 class Books {
-public:
+  public:
     explicit Books(CivilDate today = {15, 1, 2026}) : m_today(today) {}
 
     // Opens (or reopens) the books in the temporary directory.
@@ -40,7 +40,7 @@ public:
     RecordingMessages messages;
     std::unique_ptr<DataStore> store;
 
-private:
+  private:
     CivilDate m_today;
 };
 

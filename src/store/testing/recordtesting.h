@@ -14,7 +14,7 @@
 namespace store::testing {
 
 inline ::testing::AssertionResult TextAt(ByteView b, std::size_t off, std::size_t width,
-                                          const std::string& expected) {
+                                         const std::string& expected) {
     const std::string got(reinterpret_cast<const char*>(b.data() + off), width);
     const std::string want = FixedWidth(expected, width);
     if (got == want) return ::testing::AssertionSuccess();
@@ -24,26 +24,26 @@ inline ::testing::AssertionResult TextAt(ByteView b, std::size_t off, std::size_
 
 inline ::testing::AssertionResult Int16At(ByteView b, std::size_t off, std::int16_t v) {
     if (GetInt16(b, off) == v) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "at offset " << off << ": " << GetInt16(b, off)
-                                         << " where " << v << " was expected";
+    return ::testing::AssertionFailure()
+           << "at offset " << off << ": " << GetInt16(b, off) << " where " << v << " was expected";
 }
 
 inline ::testing::AssertionResult Int32At(ByteView b, std::size_t off, std::int32_t v) {
     if (GetInt32(b, off) == v) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "at offset " << off << ": " << GetInt32(b, off)
-                                         << " where " << v << " was expected";
+    return ::testing::AssertionFailure()
+           << "at offset " << off << ": " << GetInt32(b, off) << " where " << v << " was expected";
 }
 
 inline ::testing::AssertionResult SingleAt(ByteView b, std::size_t off, float v) {
     if (GetSingle(b, off) == v) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "at offset " << off << ": " << GetSingle(b, off)
-                                         << " where " << v << " was expected";
+    return ::testing::AssertionFailure()
+           << "at offset " << off << ": " << GetSingle(b, off) << " where " << v << " was expected";
 }
 
 inline ::testing::AssertionResult DoubleAt(ByteView b, std::size_t off, double v) {
     if (GetDouble(b, off) == v) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "at offset " << off << ": " << GetDouble(b, off)
-                                         << " where " << v << " was expected";
+    return ::testing::AssertionFailure()
+           << "at offset " << off << ": " << GetDouble(b, off) << " where " << v << " was expected";
 }
 
 // Bytes 0..n-1 holding a pattern no field would produce by itself (odd bytes, some NULs).

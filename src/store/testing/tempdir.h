@@ -13,11 +13,12 @@
 namespace store::testing {
 
 class TempDir {
-public:
+  public:
     TempDir() {
         std::error_code ec;
         const std::filesystem::path shm = "/dev/shm";
-        const bool inMemory = std::filesystem::is_directory(shm, ec) && ::access("/dev/shm", W_OK) == 0;
+        const bool inMemory =
+            std::filesystem::is_directory(shm, ec) && ::access("/dev/shm", W_OK) == 0;
         const std::filesystem::path base = inMemory ? shm : std::filesystem::temp_directory_path();
         std::string tmpl = (base / "orvel-test-XXXXXX").string();
         char* made = ::mkdtemp(tmpl.data());
@@ -33,7 +34,7 @@ public:
     const std::string& path() const { return m_path; }
     std::string file(const std::string& name) const { return m_path + "/" + name; }
 
-private:
+  private:
     std::string m_path;
 };
 
