@@ -184,6 +184,7 @@ TEST_F(PayablesScreenTest, Screenshots) {
         driver.enter("Part Payment", "50");
         driver.chooseRow("Selected Items", 1);
         EXPECT_TRUE(screen.grab().save(QDir(dir).filePath("payables-register.png")));
+        books.messages.expect(store::Answer::Yes);  // "Close this screen and discard ...?"
         driver.key(Qt::Key_Escape);
     }
 }
