@@ -104,6 +104,73 @@ std::string TwoDecimals(T value, int width) {
     return PadLeft((f.negative ? "-" : "") + f.whole + "." + f.fraction, width);
 }
 
+// TwoDecimals for a double below 10^15, the same text built in place: the 15 significant digits
+// std::to_chars gives, rounded half away from zero to two places, with no leading zero below 1.
+// Reports format tens of thousands of amounts, and this avoids the general path's strings.
+std::string TwoDecimalsShort(double value, int width) {
+    char sci[40];
+    const auto r = std::to_chars(sci, sci + sizeof sci, value, std::chars_format::scientific, 14);
+    const char* p = sci;
+    const bool negative = *p == '-';
+    if (negative) ++p;
+    char digits[15];
+    int count = 0;
+    for (; p != r.ptr && *p != 'e'; ++p) {
+        if (*p != '.' && count < 15) digits[count++] = *p;
+    }
+    int exponent = 0;
+    if (p != r.ptr) {
+        ++p;
+        if (*p == '+') ++p;
+        std::from_chars(p, r.ptr, exponent);
+    }
+    int point = exponent + 1;
+    int lead = 0;  // zeros before the first digit
+    if (point < 0) {
+        lead = -point;
+        point = 0;
+    }
+    const int keep = point + 2;
+    const auto digitAt = [&](int i) {
+        return i < lead || i - lead >= count ? '0' : digits[i - lead];
+    };
+    int first = 1;  // kept[first - 1] is room for a carry past the first digit
+    char out[32];
+    out[0] = '0';
+    for (int i = 0; i < keep; ++i) out[i + 1] = digitAt(i);
+    if (digitAt(keep) >= '5') {
+        int i = keep;
+        while (i > 0 && out[i] == '9') out[i--] = '0';
+        if (i == 0) {
+            out[0] = '1';
+            first = 0;
+            ++point;
+        } else {
+            ++out[i];
+        }
+    }
+    // out[first .. first + point) is the whole part, then two fraction digits.
+    const char* whole = out + first;
+    int wholeLength = point;
+    while (wholeLength > 0 && *whole == '0') {
+        ++whole;
+        --wholeLength;
+    }
+    const char* fraction = out + first + point;
+    const bool nothing = wholeLength == 0 && fraction[0] == '0' && fraction[1] == '0';
+    char text[40];
+    int n = 0;
+    if (negative && !nothing) text[n++] = '-';
+    for (int i = 0; i < wholeLength; ++i) text[n++] = whole[i];
+    text[n++] = '.';
+    text[n++] = fraction[0];
+    text[n++] = fraction[1];
+    const int pad = width > n ? width - n : 0;
+    std::string result(static_cast<std::size_t>(pad), ' ');
+    result.append(text, static_cast<std::size_t>(n));
+    return result;
+}
+
 template <class T>
 std::string Whole(T value, int width) {
     if (value == 0) return std::string(static_cast<std::size_t>(std::max(width, 0)), ' ');
@@ -164,7 +231,15 @@ std::string PadLeft(std::string text, int width) {
     return text;
 }
 
-std::string FormatAmount(double value, int width) { return TwoDecimals(value, width); }
+std::string FormatAmount(double value, int width) {
+    if (value != 0 && std::isfinite(value) && std::fabs(value) < 1e15)
+        return TwoDecimalsShort(value, width);
+    return TwoDecimals(value, width);
+}
+
+namespace detail {
+std::string FormatAmountGeneral(double value, int width) { return TwoDecimals(value, width); }
+}  // namespace detail
 
 std::string FormatAmountSingle(float value, int width) { return TwoDecimals(value, width); }
 

@@ -22,6 +22,11 @@ namespace store {
 
 // "########.00": two decimals, always shown.
 std::string FormatAmount(double value, int width);
+namespace detail {
+// FormatAmount's general path, for every finite value; the quick path FormatAmount takes below
+// 10^15 must give the same text (tests compare them).
+std::string FormatAmountGeneral(double value, int width);
+}  // namespace detail
 // "#######.00" for single-precision fields.
 std::string FormatAmountSingle(float value, int width);
 // "#####": a whole number.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
+#include <random>
 #include <string>
+#include <vector>
 
 namespace store {
 namespace {
@@ -13,6 +16,52 @@ struct AmountCase {
     int width;
     const char* text;
 };
+
+// The quick path for amounts below 10^15 gives, character for character, the text of the
+// general path: random amounts of every size, halves of a cent, values a hair either side of a
+// rounding point, tiny values and values near the limit.
+TEST(Formats, QuickAmountTextIsTheGeneralText) {
+    std::mt19937_64 rng(5);
+    std::vector<double> values = {0.005,
+                                  -0.005,
+                                  0.004999999,
+                                  0.015,
+                                  1.005,
+                                  2.675,
+                                  9.995,
+                                  99.995,
+                                  999999.995,
+                                  0.5,
+                                  -0.5,
+                                  0.001,
+                                  -0.001,
+                                  1e-300,
+                                  -1e-300,
+                                  123456789012.345,
+                                  999999999999999.0,
+                                  99999999999999.99,
+                                  1e14,
+                                  -1e14,
+                                  5e-3,
+                                  0.125,
+                                  0.375,
+                                  12.5,
+                                  -12.345};
+    for (int i = 0; i < 50000; ++i) {
+        const int scale = static_cast<int>(rng() % 16);
+        double v = static_cast<double>(rng() % 2000000001) / 100.0 - 10000000.0;
+        v = std::ldexp(v, scale - 8);
+        values.push_back(v);
+        values.push_back(std::nextafter(v, 0.0));
+        values.push_back(static_cast<double>(rng() % 100000) / 1000.0 + 0.0005);
+    }
+    for (const double v : values) {
+        for (const int width : {0, 9, 12}) {
+            ASSERT_EQ(FormatAmount(v, width), detail::FormatAmountGeneral(v, width))
+                << v << " width " << width;
+        }
+    }
+}
 
 TEST(Formats, AmountTwoDecimalsRightAligned) {
     const AmountCase cases[] = {
