@@ -80,10 +80,24 @@ void ShellSortAfterChange(std::vector<Entry>& index, Less less, std::size_t chan
     const std::size_t n = index.size();
     if (changed >= n) return ShellSort(index, less);
     const Entry* previous = nullptr;
+    bool distinct = true;
     for (std::size_t i = 0; i < n; ++i) {
         if (i == changed) continue;
         if (previous && less(index[i], *previous)) return ShellSort(index, less);
+        if (previous && !less(*previous, index[i])) distinct = false;
         previous = &index[i];
+    }
+    if (distinct) {
+        // Without equal keys there is one order: the changed entry moves into its place (two
+        // moves along the index) unless its key equals another's.
+        const Entry moved = index[changed];
+        index.erase(index.begin() + static_cast<std::ptrdiff_t>(changed));
+        const auto at = std::lower_bound(index.begin(), index.end(), moved, less);
+        if (at == index.end() || less(moved, *at)) {
+            index.insert(at, moved);
+            return;
+        }
+        index.insert(index.begin() + static_cast<std::ptrdiff_t>(changed), moved);
     }
     std::vector<std::size_t> touched{changed};
     std::vector<char> isTouched(n, 0);

@@ -66,7 +66,8 @@ TEST(KeyIndex, SortAfterOneChangeMatchesTheFullSortEntryForEntry) {
     std::mt19937 rng(11);
     for (int trial = 0; trial < 3000; ++trial) {
         const int n = static_cast<int>(rng() % 70);
-        const int keys = 1 + static_cast<int>(rng() % 8);
+        // A third of the trials have keys enough for none to repeat (mostly).
+        const int keys = trial % 3 == 0 ? 1000000 : 1 + static_cast<int>(rng() % 8);
         std::vector<NumberEntry> numbers;
         std::vector<NameEntry> names;
         for (int i = 0; i < n; ++i) {
