@@ -719,10 +719,9 @@ SaveOutcome SaveInvoice(store::DataStore& store, InvoiceForm& form, int currentL
     cx.fr = store.settings.fodRate;
     cx.date = ValueOf(form.acctDate) == 0 ? store::TodayText(store.clock()) : form.acctDate;
     cx.dayNumber = store::DateToDayNumber(cx.date);
-    if (cx.isNew) {
-        (void)store::ReloadInvoiceIndex(store);
-        store.recount(store::FileId::Invoices);
-    }
+    // The books are this copy's alone (their lock), so the invoice index in memory is never
+    // behind its files and is not read again here.
+    if (cx.isNew) store.recount(store::FileId::Invoices);
 
     double oldCash = 0, refund = 0;
     const store::InvoiceRecord inv = CollectInvoice(cx, &oldCash, &refund);
