@@ -95,11 +95,11 @@ bool IndexMatches(std::size_t fileSize, std::size_t entrySize, int count,
                         [](const Entry& a, const Entry& b) { return KeyBefore(a, b); })) {
         return false;
     }
-    std::vector<bool> seen(static_cast<std::size_t>(count) + 1, false);
+    std::vector<std::uint8_t> seen(static_cast<std::size_t>(count) + 1, 0);
     for (const Entry& e : entries) {
         if (e.recordNo < 1 || e.recordNo > count || seen[static_cast<std::size_t>(e.recordNo)])
             return false;
-        seen[static_cast<std::size_t>(e.recordNo)] = true;
+        seen[static_cast<std::size_t>(e.recordNo)] = 1;
     }
     return true;
 }
