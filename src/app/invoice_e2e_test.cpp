@@ -17,8 +17,11 @@
 #include <QTest>
 #include <QWheelEvent>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +31,7 @@
 #include "invoicing/screens/invoicescreen.h"
 #include "ledger/testing/ledgercheck.h"
 #include "store/coding.h"
+#include "store/commit.h"
 #include "store/datastore.h"
 #include "store/dates.h"
 #include "store/keyindex.h"
@@ -920,6 +924,49 @@ TEST(TypedWork, InvalidDateEmptiesTheBoxWithANote) {
 }
 
 // A save says in the status line what it did.
+// A save whose write fails (here the log's sync, as on a full disk) says which file and why,
+// shows no success, leaves every file of the books as it was, and keeps the invoice on the
+// screen, so the same save goes through once the disk has room.
+TEST(InvoiceEntry, AFailedWriteSavesNothingSaysWhyAndKeepsTheInvoice) {
+    InvoiceProgram run;
+    ASSERT_TRUE(run.start());
+    const auto books = [&] {
+        std::map<std::string, store::Bytes> files;
+        for (const auto& e : std::filesystem::directory_iterator(run.workingDir())) {
+            const std::string name = e.path().filename().string();
+            if (name == store::kLockName || name == store::kLogName || name == "pyx" ||
+                name == "orvel.lock")
+                continue;
+            EXPECT_TRUE(store::ReadWholeFile(e.path().string(), files[name]).ok()) << name;
+        }
+        return files;
+    };
+    const auto before = books();
+    store::FaultPlan plan;
+    plan.failAt = 3;  // the log opened, written, then its sync fails
+    plan.failErrno = ENOSPC;
+    run.store().setFaults(&plan);
+    const Typed t;
+    run.press("&New Invoice");
+    run.typeBox("Client", t.client);
+    run.typeLine(t);
+    run.expectBox(kSaveQuestion, "Attention!", Icon::Question, Answer::Ok);
+    run.expectBox(
+        "Could not save the log orvel.log: No space left on device. The invoice was not saved.",
+        "Attention", Icon::Warning);
+    run.press(" &Save ");
+    EXPECT_EQ(run.pendingBoxes(), 0);
+    EXPECT_EQ(books(), before);
+    EXPECT_NE(run.window()->statusBar()->currentMessage(), "Invoice 1000 saved and posted");
+
+    run.store().setFaults(nullptr);
+    run.save();
+    EXPECT_EQ(run.window()->statusBar()->currentMessage(), "Invoice 1000 saved and posted");
+    ASSERT_EQ(run.invoices().size(), 1u);
+    EXPECT_EQ(run.invoices()[0].invoiceNo, 1000);
+    EXPECT_LEDGER_BALANCED(run.store());
+}
+
 TEST(TypedWork, SaveSaysWhatItDid) {
     InvoiceProgram run;
     ASSERT_TRUE(run.start());
