@@ -25,7 +25,6 @@ constexpr std::uint8_t kRecordsEntry = 1;
 constexpr std::uint8_t kWholeFileEntry = 2;
 constexpr std::uint8_t kDataPlace = 0;
 constexpr std::uint8_t kWorkPlace = 1;
-constexpr const char* kSettingsName = "dfl.dta";
 
 std::string ErrnoText(int err) { return std::strerror(err); }
 
@@ -96,31 +95,23 @@ class LogReader {
         m_at += n;
         return true;
     }
-    std::size_t at() const { return m_at; }
 
   private:
     ByteView m_b;
     std::size_t m_at = 0;
 };
 
-// The file a log entry names, or nothing for a name the books do not have: replay writes only
-// the books' own files, in the books' own folders.
+// The record file a log entry names, or nothing for a name the books do not have: replay writes
+// only the books' own record files, in the books' own folders (index files are never logged).
 std::optional<FileSpec> KnownFile(std::string_view name, std::uint8_t place) {
     if (place == kWorkPlace) {
-        if (name == kSettingsName) return SpecOf(FileId::Settings);
+        const FileSpec& settings = SpecOf(FileId::Settings);
+        if (name == settings.name) return settings;
         return std::nullopt;
     }
     if (place != kDataPlace) return std::nullopt;
     for (const FileSpec& f : kDataFiles) {
         if (name == f.name) return f;
-    }
-    for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
-        const IndexFiles* files = IndexFilesOf(kind);
-        const IndexFileFormat format{files->wideKey};
-        if (name == files->numberFile)
-            return FileSpec{files->file, files->numberFile, format.numberEntrySize()};
-        if (name == files->nameFile)
-            return FileSpec{files->file, files->nameFile, IndexFileFormat::kNameEntrySize};
     }
     return std::nullopt;
 }
@@ -130,11 +121,12 @@ std::string PathOf(const DataStore& store, std::string_view name, std::uint8_t p
                                : store.dataPathOf(std::string(name));
 }
 
-// One changed file of a batch and what undoing its writes needs.
+// One changed file of a batch: its pending records as runs of consecutive records, and what
+// undoing its writes needs.
 struct Change {
-    FileId id;
     RecordFile* file;
     std::uint8_t place;
+    std::vector<std::pair<int, Bytes>> runs;  // (first record number, bytes of the run)
     std::int64_t oldSize = 0;
     std::vector<std::pair<int, Bytes>> before;  // records overwritten, as they were on disk
 };
@@ -204,7 +196,7 @@ Status WriteInPlace(const std::string& path, ByteView bytes) {
         if (Status s = f.writeToDisk(1, bytes); !s) return s;
     }
     if (Status s = f.truncateTo(static_cast<std::int64_t>(bytes.size())); !s) return s;
-    return f.syncToDisk();
+    return f.sync();
 }
 
 // Consecutive pending records as runs: (first record number, bytes of the run).
@@ -225,7 +217,7 @@ Bytes EncodeLog(const std::vector<Change>& changes, unsigned indexKinds) {
     PutU32(out, kLogVersion);
     std::uint32_t entries = 0;
     for (const Change& c : changes)
-        entries += c.file->replaced() ? 1 : static_cast<std::uint32_t>(Runs(*c.file).size());
+        entries += c.file->replaced() ? 1 : static_cast<std::uint32_t>(c.runs.size());
     PutU32(out, entries);
     PutU32(out, indexKinds);
     for (const Change& c : changes) {
@@ -245,7 +237,7 @@ Bytes EncodeLog(const std::vector<Change>& changes, unsigned indexKinds) {
             PutBytes(out, all);
             continue;
         }
-        for (const auto& [first, bytes] : Runs(*c.file)) {
+        for (const auto& [first, bytes] : c.runs) {
             header(kRecordsEntry);
             PutU32(out, static_cast<std::uint32_t>(first));
             PutU32(out, static_cast<std::uint32_t>(bytes.size() / c.file->recordLength()));
@@ -348,7 +340,7 @@ bool Undo(std::vector<Change>& changes, const std::vector<IndexWrite>& indexes) 
         if (c.file->replaced()) continue;
         for (const auto& [no, bytes] : c.before) ok &= c.file->writeToDisk(no, bytes).ok();
         ok &= c.file->truncateTo(c.oldSize).ok();
-        ok &= c.file->syncToDisk().ok();
+        ok &= c.file->sync().ok();
     }
     return ok;
 }
@@ -357,7 +349,7 @@ Status Apply(DataStore& store, std::vector<Change>& changes,
              const std::vector<IndexWrite>& indexes) {
     for (Change& c : changes) {
         if (c.file->replaced()) continue;
-        for (const auto& [first, bytes] : Runs(*c.file)) {
+        for (const auto& [first, bytes] : c.runs) {
             if (Status s = Step(store, "write " + c.file->name()); !s) return s;
             // A run of consecutive records goes to the disk in one write.
             if (Status s = c.file->writeToDisk(first, ByteView(bytes)); !s) return s;
@@ -367,7 +359,7 @@ Status Apply(DataStore& store, std::vector<Change>& changes,
     for (Change& c : changes) {
         if (c.file->replaced()) continue;
         if (Status s = Step(store, "save " + c.file->name()); !s) return s;
-        if (Status s = c.file->syncToDisk(); !s) return s;
+        if (Status s = c.file->sync(); !s) return s;
         ++store.commitStats().syncs;
     }
     for (const IndexWrite& w : indexes) {
@@ -383,7 +375,7 @@ Status Apply(DataStore& store, std::vector<Change>& changes,
                 if (Status s = f.writeToDisk(first, bytes); !s) return s;
                 store.commitStats().bytesWritten += static_cast<std::int64_t>(bytes.size());
             }
-            if (Status s = f.syncToDisk(); !s) return s;
+            if (Status s = f.sync(); !s) return s;
         }
         ++store.commitStats().syncs;
     }
@@ -409,14 +401,6 @@ Status ApplyReplacements(DataStore& store, std::vector<Change>& changes) {
     return Status::Ok();
 }
 
-std::string BackupPath(const std::string& path, const std::string& suffix) {
-    const auto dot = path.rfind('.');
-    const auto slash = path.rfind('/');
-    const bool hasExtension =
-        dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (hasExtension ? path.substr(0, dot) : path) + suffix;
-}
-
 Status Commit(DataStore& store) {
     BatchState& b = store.batch();
     if (!store.brokenReason().empty()) return Status::Error(store.brokenReason());
@@ -425,10 +409,10 @@ Status Commit(DataStore& store) {
     std::vector<Change> changes;
     for (const FileSpec& f : kDataFiles) {
         RecordFile& file = store.file(f.id);
-        if (file.hasPending()) changes.push_back({f.id, &file, kDataPlace, 0, {}});
+        if (file.hasPending()) changes.push_back({&file, kDataPlace, Runs(file), 0, {}});
     }
     if (RecordFile& s = store.file(FileId::Settings); s.hasPending()) {
-        changes.push_back({FileId::Settings, &s, kWorkPlace, 0, {}});
+        changes.push_back({&s, kWorkPlace, Runs(s), 0, {}});
     }
     if (changes.empty() && b.changedIndexes == 0) return Status::Ok();
     store.commitStats() = CommitStats{};
@@ -463,7 +447,7 @@ Status Commit(DataStore& store) {
     }
     for (const auto& [id, suffix] : b.backups) {
         const std::string path = store.file(id).path();
-        const std::string bak = BackupPath(path, suffix);
+        const std::string bak = BackupPathOf(path, suffix);
         ::unlink(bak.c_str());
         if (::link(path.c_str(), bak.c_str()) != 0) {
             return Status::Error("Could not keep the copy " + bak + ": " + ErrnoText(errno) + ".");
@@ -474,11 +458,7 @@ Status Commit(DataStore& store) {
     // goes beside it.
     const std::string logPath =
         store.filesOpen() ? store.dataPathOf(kLogName) : store.workPathOf(kLogName);
-    unsigned indexKinds = 0;
-    for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
-        if (b.changedIndexes & IndexBit(kind)) indexKinds |= IndexBit(kind);
-    }
-    if (Status s = WriteLog(store, logPath, EncodeLog(changes, indexKinds)); !s) return s;
+    if (Status s = WriteLog(store, logPath, EncodeLog(changes, b.changedIndexes)); !s) return s;
     if (Status s = Apply(store, changes, indexes); !s) {
         if (Undo(changes, indexes) && EmptyLog(store, logPath, true)) return s;
         store.setBroken("The books could not be written (" + s.message() +
@@ -627,8 +607,8 @@ Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what,
             return bad();
         }
         const std::string_view fileName(reinterpret_cast<const char*>(name.data()), name.size());
-        const std::optional<FileSpec> spec = KnownFile(fileName, place);
-        if (!spec || spec->recordLength != length) return bad();
+        const std::optional<FileSpec> known = KnownFile(fileName, place);
+        if (!known || known->recordLength != length) return bad();
         const std::string target = PathOf(store, fileName, place);
         if (place == kWorkPlace) *settingsReplayed = true;
         if (kind == kWholeFileEntry) {
@@ -649,7 +629,7 @@ Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what,
         RecordFile f;
         if (Status s = f.open(target, length); !s) return s;
         if (Status s = f.writeToDisk(static_cast<int>(first), bytes); !s) return s;
-        if (Status s = f.syncToDisk(); !s) return s;
+        if (Status s = f.sync(); !s) return s;
     }
     // The index files the command changed may be part written: start-up builds them again from
     // the records.

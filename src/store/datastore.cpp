@@ -82,11 +82,6 @@ std::int64_t FileLength(const std::string& path) {
 
 // True when an index file holds exactly one entry for every record, each record once, in the
 // order of its keys.
-bool KeyBefore(const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; }
-bool KeyBefore(const NameEntry& a, const NameEntry& b) {
-    return std::memcmp(a.key.data(), b.key.data(), a.key.size()) < 0;
-}
-
 template <class Entry>
 bool IndexMatches(std::size_t fileSize, std::size_t entrySize, int count,
                   const std::vector<Entry>& entries) {

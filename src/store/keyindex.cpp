@@ -147,22 +147,24 @@ bool NameLess(const NameKey& a, const NameKey& b) {
 
 }  // namespace
 
+bool KeyBefore(const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; }
+bool KeyBefore(const NameEntry& a, const NameEntry& b) { return NameLess(a.key, b.key); }
+
 void SortKeyIndexAfterChange(std::vector<NumberEntry>& index, std::size_t changed) {
     ShellSortAfterChange(
-        index, [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; }, changed);
+        index, [](const NumberEntry& a, const NumberEntry& b) { return KeyBefore(a, b); }, changed);
 }
 void SortNameIndexAfterChange(std::vector<NameEntry>& index, std::size_t changed) {
     ShellSortAfterChange(
-        index, [](const NameEntry& a, const NameEntry& b) { return NameLess(a.key, b.key); },
-        changed);
+        index, [](const NameEntry& a, const NameEntry& b) { return KeyBefore(a, b); }, changed);
 }
 
 void SortKeyIndex(std::vector<NumberEntry>& index) {
-    ShellSort(index, [](const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; });
+    ShellSort(index, [](const NumberEntry& a, const NumberEntry& b) { return KeyBefore(a, b); });
 }
 
 void SortNameIndex(std::vector<NameEntry>& index) {
-    ShellSort(index, [](const NameEntry& a, const NameEntry& b) { return NameLess(a.key, b.key); });
+    ShellSort(index, [](const NameEntry& a, const NameEntry& b) { return KeyBefore(a, b); });
 }
 
 int FindInNumberIndex(const std::vector<NumberEntry>& index, std::int32_t key) {

@@ -54,6 +54,10 @@ std::string NameKeyText(const NameKey& key);
 // Shell sort with exchange passes: gap halves from n div 2; at each gap, passes exchange entry
 // i with i + gap when the later key is smaller, and the next pass stops at the last exchange.
 // Equal keys are never exchanged. Number keys compare as signed integers, name keys byte-wise.
+// The order of the sorts and of a sorted index: number keys as signed integers, name keys byte
+// by byte.
+bool KeyBefore(const NumberEntry& a, const NumberEntry& b);
+bool KeyBefore(const NameEntry& a, const NameEntry& b);
 void SortKeyIndex(std::vector<NumberEntry>& index);
 void SortNameIndex(std::vector<NameEntry>& index);
 // The same sort, entry for entry, for an index in order but for the entry at `changed` (an entry

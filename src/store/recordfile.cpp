@@ -20,15 +20,6 @@ std::string BaseName(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// "acc.dta" with ".bak" gives "acc.bak"; a name without an extension gets the suffix added.
-std::string BackupName(const std::string& path, const std::string& suffix) {
-    const auto dot = path.rfind('.');
-    const auto slash = path.rfind('/');
-    const bool hasExtension =
-        dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return (hasExtension ? path.substr(0, dot) : path) + suffix;
-}
-
 std::string ErrnoText(int err) { return std::strerror(err); }
 
 Status WriteFully(int fd, ByteView bytes, off_t offset, const std::string& path) {
@@ -47,6 +38,14 @@ Status WriteFully(int fd, ByteView bytes, off_t offset, const std::string& path)
 }
 
 }  // namespace
+
+std::string BackupPathOf(const std::string& path, const std::string& suffix) {
+    const auto dot = path.rfind('.');
+    const auto slash = path.rfind('/');
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return (hasExtension ? path.substr(0, dot) : path) + suffix;
+}
 
 std::string NoRoomMessage(const std::string& fileName) {
     return "The file " + fileName + " is full (" + std::to_string(kMaxRecords) +
@@ -350,11 +349,6 @@ Status RecordFile::readFields(std::span<const Field> fields, Bytes& out) const {
 }
 
 Status RecordFile::sync() {
-    if (m_batching) return Status::Ok();
-    return syncToDisk();
-}
-
-Status RecordFile::syncToDisk() {
     // The data and the length reach the disk; times of access and change need not.
     if (m_fd >= 0 && ::fdatasync(m_fd) != 0) return ioError("save");
     return Status::Ok();
@@ -417,7 +411,7 @@ Status RewriteFile(const std::string& path, ByteView contents, const std::string
         return s;
     }
     if (!backupSuffix.empty() && FileExists(path)) {
-        const std::string bak = BackupName(path, backupSuffix);
+        const std::string bak = BackupPathOf(path, backupSuffix);
         // The old copy is kept under the backup name: link it there first so the live file is
         // never missing, then the rename below replaces the live name atomically.
         ::unlink(bak.c_str());

@@ -77,9 +77,9 @@ class RecordFile {
     // copied; an open batch's writes are applied as read() applies them. Look-ups that need a
     // few fields of every record use this instead of decoding every record.
     Status readFields(std::span<const Field> fields, Bytes& out) const;
-    // Forces written records to the disk (nothing while a batch is open: its commit syncs).
+    // Forces written records to the disk (their data and length). The commit calls it; a batch's
+    // records are in memory until then.
     Status sync();
-    Status syncToDisk();
 
     // Batches (see commit.h). While a batch is open, write and append keep the records in memory
     // and every read, count and readAll sees them; nothing reaches the disk until the batch's
@@ -143,6 +143,10 @@ class RecordFile {
 
 // "The file X has no room for more records" message used wherever an append is refused.
 std::string NoRoomMessage(const std::string& fileName);
+
+// The name of a file's kept copy: "acc.dta" with ".bak" gives "acc.bak"; a name without an
+// extension gets the suffix added.
+std::string BackupPathOf(const std::string& path, const std::string& suffix);
 
 // Plain-file helpers used for index files, scratch files and whole-file rewrites.
 bool FileExists(const std::string& path);

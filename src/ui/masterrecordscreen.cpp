@@ -33,29 +33,29 @@ std::vector<MasterField> MasterAddress(const QString& headTip, std::vector<Maste
     return rows;
 }
 
-MasterRecordScreen::MasterRecordScreen(store::DataStore& store, MasterScreenSpec spec, bool editing,
-                                       QWidget* parent)
-    : Screen(store, parent), m_store(store), m_spec(std::move(spec)), m_editing(editing) {
-    setWindowTitle(m_spec.title);
-    setObjectName(m_spec.title);
-    setHelpTopic(m_spec.helpTopic);
+MasterRecordScreen::MasterRecordScreen(store::DataStore& store, MasterScreenLayout layout,
+                                       bool editing, QWidget* parent)
+    : Screen(store, parent), m_store(store), m_layout(std::move(layout)), m_editing(editing) {
+    setWindowTitle(m_layout.title);
+    setObjectName(m_layout.title);
+    setHelpTopic(m_layout.helpTopic);
 }
 
 void MasterRecordScreen::build() {
     QWidget* b = body();
     m_lookup = new LookupBox(5, 4, b);
     m_lookup->setFixedWidth(m_lookup->pickList()->fontMetrics().horizontalAdvance(
-        QString(m_spec.lookupWidth, QLatin1Char('N'))));
+        QString(m_layout.lookupWidth, QLatin1Char('N'))));
     m_number = new QLabel(b);
     SetAccessibleName(m_number, QStringLiteral("Number"));
     SetValueText(m_number, QStringLiteral("No."));
     m_number->setFont(FixedFont(10));
-    for (const QString& caption : m_spec.topButtons) {
+    for (const QString& caption : m_layout.topButtons) {
         m_topButtons << MakeCommandButton(caption, b);
     }
 
     auto* top = new QHBoxLayout;
-    top->addWidget(MakeLabel(m_spec.lookupCaption, m_lookup), 0, Qt::AlignTop);
+    top->addWidget(MakeLabel(m_layout.lookupCaption, m_lookup), 0, Qt::AlignTop);
     top->addWidget(m_lookup, 0, Qt::AlignTop);
     top->addStretch(1);
     top->addWidget(m_number, 0, Qt::AlignTop);
@@ -65,7 +65,7 @@ void MasterRecordScreen::build() {
     auto* grid = new QGridLayout;
     SetGroupLayout(address, grid);
     int row = 0;
-    for (const MasterField& f : m_spec.address) {
+    for (const MasterField& f : m_layout.address) {
         auto* box = new EntryBox(f.mode, f.width, b);
         m_fields.push_back(box);
         switch (f.place) {
@@ -85,10 +85,10 @@ void MasterRecordScreen::build() {
                 break;
         }
     }
-    if (!m_spec.addressButtons.isEmpty()) {
+    if (!m_layout.addressButtons.isEmpty()) {
         auto* buttons = new QHBoxLayout;
         buttons->addStretch(1);
-        for (const QString& caption : m_spec.addressButtons) {
+        for (const QString& caption : m_layout.addressButtons) {
             m_addressButtons << MakeCommandButton(caption, b);
             buttons->addWidget(m_addressButtons.back());
         }
@@ -96,7 +96,7 @@ void MasterRecordScreen::build() {
     }
     grid->setColumnStretch(1, 1);
 
-    m_purge = new QCheckBox(m_spec.purgeCaption, b);
+    m_purge = new QCheckBox(m_layout.purgeCaption, b);
     SetAccessibleName(m_purge, m_purge->text());
 
     const TotalsPanel panel = MakeTotalsPanel(b);
@@ -114,7 +114,7 @@ void MasterRecordScreen::build() {
     middle->addWidget(address, 3);
     middle->addLayout(side, 2);
 
-    m_save = MakeCommandButton(m_spec.saveCaption, b);
+    m_save = MakeCommandButton(m_layout.saveCaption, b);
     m_exit = MakeCommandButton(QStringLiteral("E&xit"), b);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch(1);
@@ -147,17 +147,17 @@ void MasterRecordScreen::build() {
     for (QPushButton* button : m_topButtons) order << button;
     for (qsizetype i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 
-    setTip(m_lookup->entry(), m_spec.lookupTip);
-    setTip(m_lookup->pickList(), m_spec.pickTip);
-    if (!m_spec.numberTip.isEmpty()) setTip(m_number, m_spec.numberTip);
+    setTip(m_lookup->entry(), m_layout.lookupTip);
+    setTip(m_lookup->pickList(), m_layout.pickTip);
+    if (!m_layout.numberTip.isEmpty()) setTip(m_number, m_layout.numberTip);
     for (std::size_t i = 0; i < m_fields.size(); ++i) {
-        if (!m_spec.address[i].tip.isEmpty()) setTip(m_fields[i], m_spec.address[i].tip);
+        if (!m_layout.address[i].tip.isEmpty()) setTip(m_fields[i], m_layout.address[i].tip);
     }
-    setTip(m_purge, m_spec.purgeTip);
-    setTip(m_totals, m_spec.totalsTip);
-    setTip(m_amount, m_spec.amountTip);
-    setTip(m_totalButton, m_spec.totalButtonTip);
-    setTip(m_balanceButton, m_spec.balanceButtonTip);
+    setTip(m_purge, m_layout.purgeTip);
+    setTip(m_totals, m_layout.totalsTip);
+    setTip(m_amount, m_layout.amountTip);
+    setTip(m_totalButton, m_layout.totalButtonTip);
+    setTip(m_balanceButton, m_layout.balanceButtonTip);
 }
 
 void MasterRecordScreen::open(std::int16_t currentNo) {
@@ -232,7 +232,7 @@ void MasterRecordScreen::leaveLookUp() {
             m_lookup->focusPickList();
             break;
         case MasterLookup::Kind::NotFound:
-            if (m_spec.clearLookupWhenNotFound) {
+            if (m_layout.clearLookupWhenNotFound) {
                 m_lookup->entry()->clear();
                 m_lookup->entry()->setFocus();
             }

@@ -3,7 +3,7 @@
 // The body the client and supplier record screens share. Both show a look-up box with its pick
 // list and the record number, an address group, a side column with the subsystem's own choices,
 // the purge tick and the Totals panel, and Save and Exit; they look up, show, save and override
-// the totals of their record the same way. What differs is data (MasterScreenSpec: captions,
+// the totals of their record the same way. What differs is data (MasterScreenLayout: captions,
 // tips, the address boxes, the extra buttons) and a few hooks the subsystem's screen fills with
 // its own core's operations. The screen keeps no rule of its own: the hooks call the core.
 //
@@ -56,7 +56,7 @@ struct MasterField {
 // 32, Street 25, the unlabelled Street 2 25, City 25, Zip Code 11), followed by the screen's own.
 std::vector<MasterField> MasterAddress(const QString& headTip, std::vector<MasterField> own);
 
-struct MasterScreenSpec {
+struct MasterScreenLayout {
     QString title;  // window title and object name
     int helpTopic = 10;
     QString lookupCaption;  // the label of the look-up box
@@ -92,7 +92,7 @@ class MasterRecordScreen : public Screen {
     int shownRecordNo() const { return m_recordNo; }
 
   protected:
-    MasterRecordScreen(store::DataStore& store, MasterScreenSpec spec, bool editing,
+    MasterRecordScreen(store::DataStore& store, MasterScreenLayout layout, bool editing,
                        QWidget* parent);
 
     // Builds the body. Called once from the subsystem screen's constructor.
@@ -155,7 +155,7 @@ class MasterRecordScreen : public Screen {
     void totalsOverride(store::TotalsOverride which);
 
     store::DataStore& m_store;
-    const MasterScreenSpec m_spec;
+    const MasterScreenLayout m_layout;
     const bool m_editing;
     int m_recordNo = 0;
 
@@ -193,9 +193,9 @@ struct MasterRecordOps {
 template <class Record, class Lookup>
 class MasterRecordScreenOf : public MasterRecordScreen {
   protected:
-    MasterRecordScreenOf(store::DataStore& store, MasterScreenSpec spec,
+    MasterRecordScreenOf(store::DataStore& store, MasterScreenLayout layout,
                          MasterRecordOps<Record, Lookup> ops, bool editing, QWidget* parent)
-        : MasterRecordScreen(store, std::move(spec), editing, parent), m_ops(ops) {}
+        : MasterRecordScreen(store, std::move(layout), editing, parent), m_ops(ops) {}
 
     int nextNumber() const override { return m_ops.next(store()); }
     bool findNumber(std::int16_t number, int* recordNo) override {

@@ -24,10 +24,10 @@ constexpr std::string SupplierAddress::*const kAddress[] = {
     &SupplierAddress::city,   &SupplierAddress::zipCode,   &SupplierAddress::phone,
     &SupplierAddress::phone2, &SupplierAddress::taxNumber, &SupplierAddress::email};
 
-ui::MasterScreenSpec SupplierSpec() {
+ui::MasterScreenLayout SupplierLayout() {
     using Place = ui::MasterField::Place;
     const QString address = QStringLiteral(" Enter supplier address");
-    ui::MasterScreenSpec s;
+    ui::MasterScreenLayout s;
     s.title = QStringLiteral("Supplier Records");
     s.helpTopic = kSupplierHelpTopic;
     s.lookupCaption = QStringLiteral("Supplier");
@@ -60,7 +60,7 @@ ui::MasterScreenSpec SupplierSpec() {
 SupplierRecordScreen::SupplierRecordScreen(store::DataStore& store, SupplierScreenMode mode,
                                            std::int16_t currentSupplierNo, QWidget* parent)
     : MasterRecordScreenOf(
-          store, SupplierSpec(),
+          store, SupplierLayout(),
           {&store::SupplierRecord::supplierNo, &NextSupplierNumber, &store::FindSupplier,
            &LookUpSupplier, &PickSupplier, &SupplierTotalsLines, &OverrideSupplierTotals},
           mode == SupplierScreenMode::Edit, parent),

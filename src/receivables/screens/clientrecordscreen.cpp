@@ -23,10 +23,10 @@ constexpr std::string ClientForm::*const kAddress[] = {
     &ClientForm::zipCode,    &ClientForm::phone,  &ClientForm::fax,     &ClientForm::cardNumber,
     &ClientForm::cardExpiry, &ClientForm::email};
 
-ui::MasterScreenSpec ClientSpec() {
+ui::MasterScreenLayout ClientLayout() {
     using Place = ui::MasterField::Place;
     const QString data = QStringLiteral(" Enter/edit client data");
-    ui::MasterScreenSpec s;
+    ui::MasterScreenLayout s;
     s.title = QStringLiteral("Client Record");
     s.helpTopic = kClientHelpTopic;
     s.lookupCaption = QStringLiteral("Client /Agent");
@@ -58,7 +58,7 @@ ui::MasterScreenSpec ClientSpec() {
 
 ClientRecordScreen::ClientRecordScreen(store::DataStore& store, ClientScreenMode mode,
                                        std::int16_t currentClientNo, QWidget* parent)
-    : MasterRecordScreenOf(store, ClientSpec(),
+    : MasterRecordScreenOf(store, ClientLayout(),
                            {&store::ClientRecord::clientNo, &NextClientNumber, &store::FindClient,
                             &LookUpClient, &PickClient, &ClientTotalsLines, &OverrideClientTotals},
                            mode == ClientScreenMode::Edit, parent),
