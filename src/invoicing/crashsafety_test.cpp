@@ -7,6 +7,7 @@
 #include "invoicing/invoiceform.h"
 #include "invoicing/posting.h"
 #include "invoicing/refund.h"
+#include "invoicing/servicelist.h"
 #include "ledger/testing/crashharness.h"
 #include "store/dates.h"
 #include "store/testing/smallbooks.h"
@@ -70,6 +71,14 @@ TEST(CrashSafety, NewInvoiceOnAFullDiskOrWithAReadOnlyFile) {
     books.checkReadOnly(SaveTwoLineInvoice, "pyd.dta");
     books.checkReadOnly(SaveTwoLineInvoice, "ini.dta");
     books.checkFullDisk(SaveTwoLineInvoice);
+}
+
+TEST(CrashSafety, ServiceAddedToTheList) {
+    CrashHarness books(ClientBooks);
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        ServiceChange change{};
+        return AddService(store, "AIRPORT TRANSFER", &change).ok() && change == ServiceChange::Done;
+    });
 }
 
 TEST(CrashSafety, EditLoweringTheCashAndItsRefundCheque) {

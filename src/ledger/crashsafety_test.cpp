@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ledger/adjustment.h"
+#include "ledger/chart.h"
 #include "ledger/journalentry.h"
 #include "ledger/testing/crashharness.h"
 #include "store/settingsform.h"
@@ -36,6 +37,16 @@ TEST(CrashSafety, BalanceAdjustment) {
     books.check([](store::DataStore& store, RecordingMessages&) {
         return SaveAdjustment(store, AdjustmentForm{"31-12-25", "505", "-25.00", "CORRECTION"})
             .saved;
+    });
+}
+
+TEST(CrashSafety, AccountAddedAndRenamed) {
+    CrashHarness books(StarterBooks);
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        return AddAccount(store, AccountForm{"455", "COMMISSION INCOME", false, "", false}).written;
+    });
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        return EditAccount(store, AccountForm{"450", "SERVICE FEES", false, "", false}).written;
     });
 }
 

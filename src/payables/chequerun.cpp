@@ -116,9 +116,10 @@ void ShowError(store::DataStore& store, const store::Status& s) {
     store::Tell(store.messages(), s.message(), "Attention", store::Icon::Warning);
 }
 
-// Puts a part payment back on the line in the file: balance + part, partPayment 0, status "Y".
-store::Status RestorePart(store::DataStore& store, SelectedLine& line) {
-    if (line.record.partPayment == 0) return store::Status::Ok();
+// A line with its part payment put back: balance + part, partPayment 0, status "Y", written
+// into the open batch (or committed alone). The caller takes `restored` once it is on file.
+store::Status RestorePart(store::DataStore& store, const SelectedLine& line,
+                          store::PayableRecord* restored) {
     store::RecordFile& file = store.file(store::FileId::Payables);
     store::PayableRecord r;
     store::Status s = file.readRecord(line.recordNo, &r);
@@ -127,17 +128,23 @@ store::Status RestorePart(store::DataStore& store, SelectedLine& line) {
     r.partPayment = 0;
     r.status = kStatusOpen;
     s = file.writeRecord(line.recordNo, r);
-    if (s) line.record = r;
+    if (s) *restored = r;
     return s;
 }
 
+// Every selected line's part payment put back, in one commit.
 store::Status RestoreAll(store::DataStore& store, ChequeRun& run) {
-    store::Status first;
+    store::Transaction tx(store);
+    std::vector<std::pair<SelectedLine*, store::PayableRecord>> restored;
     for (SelectedLine& line : run.selected) {
-        const store::Status s = RestorePart(store, line);
-        if (!s && first.ok()) first = s;
+        if (line.record.partPayment == 0) continue;
+        store::PayableRecord r;
+        if (store::Status s = RestorePart(store, line, &r); !s) return s;
+        restored.push_back({&line, r});
     }
-    return first;
+    if (store::Status s = tx.commit(); !s) return s;
+    for (auto& [line, r] : restored) line->record = r;
+    return store::Status::Ok();
 }
 
 }  // namespace
@@ -153,6 +160,8 @@ store::Status ListRegisterLines(store::DataStore& store, ChequeRun& run) {
     store::Status s = file.readAll(all);
     if (!s) return s;
     const std::size_t length = store::PayableRecord::kLength;
+    // Part payments an interrupted run left on the supplier's lines are cleared in one commit.
+    store::Transaction tx(store);
     for (int no = 1; no <= count && run.open.size() < kMaxRegisterLines; ++no) {
         const std::size_t at = static_cast<std::size_t>(no - 1) * length;
         if (at + length > all.size()) break;
@@ -173,7 +182,9 @@ store::Status ListRegisterLines(store::DataStore& store, ChequeRun& run) {
         }
         run.open.push_back({no, r});
     }
-    return store::Status::Ok();
+    s = tx.commit();
+    if (!s) run.open.clear();
+    return s;
 }
 
 std::optional<std::string> ChooseRegisterSupplier(store::DataStore& store, ChequeRun& run,
@@ -243,7 +254,11 @@ store::Status DeleteRegisterLine(store::DataStore& store, ChequeRun& run, int bo
     }
     const auto at = run.selected.begin() + bottomIndex;
     run.total -= at->contribution();
-    const store::Status s = RestorePart(store, *at);
+    store::Status s = store::Status::Ok();
+    if (at->record.partPayment != 0) {
+        store::PayableRecord restored;
+        s = RestorePart(store, *at, &restored);
+    }
     if (!s) ShowError(store, s);
     run.selected.erase(at);
     return s;

@@ -68,6 +68,33 @@ TEST(CrashSafety, ChequeRunPaysTwoLines) {
     }
 }
 
+// The register's own writes: a part payment left by a run that never ended is cleared when the
+// supplier is listed (one commit), two part payments are typed (a commit each), and leaving the
+// register puts both back (one commit).
+TEST(CrashSafety, RegisterPartPaymentsPutBackOnLeaving) {
+    CrashHarness books([](store::DataStore& store, RecordingMessages& messages) {
+        TwoOpenLines(store, messages);
+        store::RecordFile& payables = store.file(store::FileId::Payables);
+        store::PayableRecord r;
+        ASSERT_TRUE(payables.readRecord(1, &r).ok());
+        r.partPayment = 20;
+        r.balance -= 20;
+        ASSERT_TRUE(payables.writeRecord(1, r).ok());
+    });
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        ChequeRun run;
+        if (!ChooseRegisterSupplier(store, run, 300)) return false;
+        ledger::testing::BetweenActions(store);
+        for (int i = 0; i < static_cast<int>(run.open.size()); ++i)
+            SelectRegisterLine(store, run, i);
+        if (!PartPayRegisterLine(store, run, 0, 50)) return false;
+        ledger::testing::BetweenActions(store);
+        if (!PartPayRegisterLine(store, run, 1, 30)) return false;
+        ledger::testing::BetweenActions(store);
+        return LeaveRegister(store, run).ok();
+    });
+}
+
 TEST(CrashSafety, DirectPayableWithItsCheque) {
     CrashHarness books(TwoOpenLines);
     for (ChequeOption option : {ChequeOption::PrintCheck, ChequeOption::HoldCheck}) {

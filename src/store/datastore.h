@@ -7,6 +7,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -87,11 +88,13 @@ struct CommitStats {
 
 // A test's plan for the writes of commits: the write step numbered `failAt` fails as with
 // `failErrno`, the process ends at once before step `crashAt`; `steps` counts the steps taken.
+// `betweenActions` is the test's: a command made of several user actions calls it between them.
 struct FaultPlan {
     int failAt = 0;
     int failErrno = 5;  // EIO
     int crashAt = 0;
     int steps = 0;
+    std::function<void()> betweenActions;
 };
 
 class DataStore : public WriteHost {

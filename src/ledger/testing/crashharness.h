@@ -40,6 +40,12 @@ namespace ledger::testing {
 
 using BooksFiles = std::map<std::string, store::Bytes>;
 
+// Called by a command under test made of several user actions, between two of them.
+inline void BetweenActions(store::DataStore& store) {
+    if (store::FaultPlan* plan = store.faults(); plan && plan->betweenActions)
+        plan->betweenActions();
+}
+
 // The command under test, run on open books; true when it reported success.
 using Command = std::function<bool(store::DataStore&, store::testing::RecordingMessages&)>;
 
@@ -286,12 +292,20 @@ class CrashHarness {
             store::DataStore store(copy.dir.path(), messages);
             store.clock().setToday(m_today);
             EXPECT_TRUE(store::LoadDataStore(store).ok());
+            m_between.clear();
+            plan.betweenActions = [&] { m_between.push_back(ReadBooksFolder(copy.dir.path())); };
             store.setFaults(&plan);
             EXPECT_TRUE(command(store, messages)) << "the command failed on sound books";
             EXPECT_LEDGER_BALANCED(store);
+            store.setFaults(nullptr);
             store::ShutDownDataStore(store);
         }
         m_after = ReadBooksFolder(copy.dir.path());
+        // A command the user makes of several actions (part payments typed, then the register
+        // left) marks the places between them with BetweenActions; the books as they stand there
+        // are sound too, and nowhere else.
+        std::erase_if(m_between,
+                      [&](const BooksFiles& b) { return b == m_before || b == m_after; });
         EXPECT_NE(m_after, m_before) << "the command changed nothing";
         EXPECT_GT(plan.steps, 0);
         return plan.steps;
@@ -312,8 +326,12 @@ class CrashHarness {
         return ReadBooksFolder(dir);
     }
 
+    bool betweenCommits(const BooksFiles& got) const {
+        return std::find(m_between.begin(), m_between.end(), got) != m_between.end();
+    }
+
     void expectBeforeOrAfter(const BooksFiles& got, int k, const char* how) {
-        EXPECT_TRUE(got == m_before || got == m_after)
+        EXPECT_TRUE(got == m_before || got == m_after || betweenCommits(got))
             << how << " at write step " << k << " left the books half written; they differ from "
             << "the books before in" << Differences(got, m_before) << " and from the books after in"
             << Differences(got, m_after);
@@ -372,6 +390,13 @@ class CrashHarness {
             store.setFaults(&plan);
             reported = command(store, messages);
             store.setFaults(nullptr);
+            if (!m_between.empty()) {
+                // A failure in one of several actions: the books stand as an action left them.
+                store::ShutDownDataStore(store);
+                expectBeforeOrAfter(reopen(copy.dir.path(), k, "a failed write"), k,
+                                    "a failed write");
+                return;
+            }
             if (!reported) {
                 EXPECT_EQ(ReadBooksFolder(copy.dir.path()), m_before)
                     << "a failed write at step " << k << " was reported, but the books changed in"
@@ -392,6 +417,7 @@ class CrashHarness {
     store::CivilDate m_today;
     BooksFiles m_before;
     BooksFiles m_after;
+    std::vector<BooksFiles> m_between;  // as the clean run stood between its user actions
 };
 
 }  // namespace ledger::testing
