@@ -92,7 +92,9 @@ class InvoiceProgram : public app::testing::ProgramDriver {
         writeSettings(s);
         addSupplier(104, "ALBA TOURS", "T");
         addSupplier(105, "AMERICAN AIRLINES", "A");
+        addSupplier(106, "BRAVO TOURS", "T");
         addSupplier(300, "EURO TOURS", "T", /*foreign=*/true);
+        addSupplier(301, "IBERIA TOURS", "T", /*foreign=*/true);
         addClient(100, "AMBLER TRISTAN", "I");
         addClient(400, "AGENT ANNE", "S", 7, 0.5f);
         addClient(500, "", "I");
@@ -579,6 +581,101 @@ TEST(InvoiceEntry, EditAfterTheAgentWasPaid) {
               (Strings{"220 D 80.00", "540 C 80.00", "240 C 40.00", "670 D 40.00"}));
     EXPECT_NEAR(run.client(100).balance, 940, 1e-6);
     EXPECT_LEDGER_BALANCED(run.store());
+}
+
+// An edit that moves a line to another supplier takes the stored line back in full from the
+// old supplier and posts the whole line to the new one: the old supplier owes nothing of it,
+// and the new one ends as if the line had been typed for it on a new invoice. The invoice's own
+// entry and the client's balance change only by what the amounts changed.
+TEST(InvoiceEntry, EditMovingALineToAnotherSupplier) {
+    struct Case {
+        const char* what;
+        const char* currency;  // "" for USD
+        const char* from;
+        const char* to;
+        const char* newCost;  // "" keeps 400
+    };
+    const Case cases[] = {
+        {"supplier alone", "", "104", "106", ""},
+        {"supplier and cost", "", "104", "106", "300"},
+        {"FOD invoice, FOD suppliers", "FOD  1.4", "300", "301", ""},
+        {"FOD invoice, FOD suppliers and cost", "FOD  1.4", "300", "301", "300"},
+        {"USD invoice, FOD supplier to USD supplier", "", "300", "104", "300"},
+    };
+    auto typeInvoice = [](InvoiceProgram& run, const Case& c, const char* supplier,
+                          const char* cost) {
+        run.press("&New Invoice");
+        run.typeBox("Client", "100");
+        if (*c.currency) run.choose("Currency", c.currency);
+        Typed t;
+        t.supplier = supplier;
+        t.baseCost = cost;
+        t.commission = "40";  // an amount, which an edit of the cost keeps
+        run.typeLine(t);
+        run.save();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const char* cost = *c.newCost ? c.newCost : "400";
+        const std::int16_t from = static_cast<std::int16_t>(std::stoi(c.from));
+        const std::int16_t to = static_cast<std::int16_t>(std::stoi(c.to));
+
+        // What the line posts to the new supplier when typed for it from the start.
+        store::PayableRecord wanted;
+        store::SupplierRecord wantedTotals;
+        double wantedClient = 0;
+        {
+            InvoiceProgram fresh;
+            ASSERT_TRUE(fresh.start());
+            typeInvoice(fresh, c, c.to, cost);
+            ASSERT_EQ(fresh.payables().size(), 1u);
+            wanted = fresh.payables()[0];
+            wantedTotals = fresh.supplier(to);
+            wantedClient = fresh.client(100).balance;
+        }
+
+        InvoiceProgram run;
+        ASSERT_TRUE(run.start());
+        typeInvoice(run, c, c.from, "400");
+        ASSERT_EQ(run.payables().size(), 1u);
+        const store::PayableRecord stored = run.payables()[0];
+        const std::size_t journal = run.journal().size();
+
+        run.press("Cle&ar");
+        run.typeBox("Invoice", "1000");
+        run.press("&Edit Invoice");
+        run.typeBox("Supplier", c.to);
+        run.typeBox("Unit Base Cost", c.newCost);
+        run.save();
+
+        const auto lines = run.payables();
+        ASSERT_EQ(lines.size(), 3u);
+        // The old supplier: its line taken back to the cent, its totals back to nothing.
+        EXPECT_EQ(lines[1].supplierNo, from);
+        EXPECT_EQ(lines[1].foreignCurrency, stored.foreignCurrency);
+        EXPECT_NEAR(lines[1].amount, -stored.amount, 1e-3);
+        EXPECT_NEAR(lines[1].balance, -stored.balance, 1e-3);
+        EXPECT_NEAR(lines[1].commission, -stored.commission, 1e-3);
+        EXPECT_NEAR(lines[1].homeAmount, -stored.homeAmount, 1e-3);
+        EXPECT_NEAR(run.supplier(from).totalPurchases, 0, 1e-3);
+        EXPECT_NEAR(run.supplier(from).balance, 0, 1e-3);
+        // The new supplier: the whole line, as a new invoice posts it.
+        EXPECT_EQ(lines[2].supplierNo, to);
+        EXPECT_EQ(lines[2].foreignCurrency, wanted.foreignCurrency);
+        EXPECT_NEAR(lines[2].amount, wanted.amount, 1e-3);
+        EXPECT_NEAR(lines[2].balance, wanted.balance, 1e-3);
+        EXPECT_NEAR(lines[2].commission, wanted.commission, 1e-3);
+        EXPECT_NEAR(lines[2].homeAmount, wanted.homeAmount, 1e-3);
+        EXPECT_NEAR(run.supplier(to).totalPurchases, wantedTotals.totalPurchases, 1e-3);
+        EXPECT_NEAR(run.supplier(to).balance, wantedTotals.balance, 1e-3);
+        EXPECT_NEAR(run.client(100).balance, wantedClient, 1e-3);
+        // Both payables accounts hold only what the new supplier is owed.
+        const bool fodTo = wanted.foreignCurrency == "Y";
+        EXPECT_NEAR(run.accountBalance(fodTo ? 221 : 220), wanted.balance, 1e-3);
+        EXPECT_NEAR(run.accountBalance(fodTo ? 220 : 221), 0, 1e-3);
+        EXPECT_GT(run.journal().size(), journal);
+        EXPECT_LEDGER_BALANCED(run.store());
+    }
 }
 
 // An edit lowering "TOTAL CASH" from 100 to 40 opens the refund cheque for the 60 paid back;

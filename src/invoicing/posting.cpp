@@ -356,30 +356,27 @@ std::vector<PostingLine> LineEntry(const store::PayableRecord& p, const store::I
     return e.lines;
 }
 
-// Detail line `k`: the invoice's line from pyx, and the payables line and journal entry it
-// posts, if it posts anything. `code` is the save's entry code.
-std::optional<LinePlan> PlanLine(const SaveContext& cx, const AgentShare& agent,
-                                 const std::string& lineDate, int k, store::InvoiceRecord& inv,
-                                 LineSums& sums, std::string& code) {
-    store::PayableRecord p = ScratchLineOf(cx, inv, k);
-    StoreUnitValues(p, cx.form.commissionEntry[k], inv.lines[k]);
-    LineAmounts a = LineTotalsOf(inv.lines[k], cx.ctr, sums);
-
+// Takes the supplier's currency, class and name onto a payables line; false when the supplier
+// is not on file.
+bool TakeSupplier(const store::DataStore& store, store::PayableRecord& p) {
     store::SupplierRecord sup;
-    const bool found = p.supplierNo != 0 && store::FindSupplier(cx.store, p.supplierNo, &sup);
-    if (found) {
-        p.foreignCurrency = sup.foreignCurrency;
-        p.supplierClass = sup.supplierClass;
-        p.supplierName = sup.name;
-    }
-    p.agentMark = "N";
+    if (p.supplierNo == 0 || !store::FindSupplier(store, p.supplierNo, &sup)) return false;
+    p.foreignCurrency = sup.foreignCurrency;
+    p.supplierClass = sup.supplierClass;
+    p.supplierName = sup.name;
+    return true;
+}
 
-    if (!cx.isNew) {
-        const store::InvoiceRecord& old = cx.form.invoice;
-        TakeOffStoredLine(OldLineOf(old.lines[k], cx.ctr), a);
-        if (old.agentCommissionMark == "N") {
-            (p.supplierClass == "I" ? sums.insuranceChange : sums.otherChange) += a.commission;
-        }
+// The payables line and journal entry of amounts `a` (in the invoice's currency) on line `p`'s
+// supplier, if they post anything. On an edit made before the agent was paid the commission
+// counts as a change of the agent's share.
+std::optional<LinePlan> LinePosting(const SaveContext& cx, const AgentShare& agent,
+                                    const std::string& lineDate, const store::InvoiceRecord& inv,
+                                    store::PayableRecord p, LineAmounts a, LineSums& sums,
+                                    std::string& code) {
+    p.agentMark = "N";
+    if (!cx.isNew && cx.form.invoice.agentCommissionMark == "N") {
+        (p.supplierClass == "I" ? sums.insuranceChange : sums.otherChange) += a.commission;
     }
 
     const bool supF = p.foreignCurrency == "Y";
@@ -397,6 +394,52 @@ std::optional<LinePlan> PlanLine(const SaveContext& cx, const AgentShare& agent,
 
     StoreLineAmounts(inv, a, p);
     return LinePlan{p, LineEntry(p, inv, a, cx.fr, lineDate, code)};
+}
+
+// The stored line `old` taken back in full from its supplier: the payables line `p` of the
+// edit, carrying the stored line's supplier and values.
+store::PayableRecord StoredLineOnItsSupplier(const SaveContext& cx, store::PayableRecord p,
+                                             const store::InvoiceLine& old) {
+    p.supplierNo = old.supplierNo;
+    TakeSupplier(cx.store, p);
+    p.paxCount = old.pax;
+    p.reference = old.reference;
+    p.commTaxFlag = old.commTaxFlag;
+    p.cardPaid = old.cardPaid;
+    p.conjunctionMark = old.conjMark;
+    return p;
+}
+
+// Detail line `k`: the invoice's line from pyx, and the payables lines and journal entries it
+// posts. An edit posts the difference to the stored line; when the line's supplier changed, the
+// stored line is taken back in full from the old supplier and the whole line posts to the new
+// one, so neither supplier is left owed the other's amount. `code` is the save's entry code.
+void PlanLine(const SaveContext& cx, const AgentShare& agent, const std::string& lineDate, int k,
+              store::InvoiceRecord& inv, LineSums& sums, std::string& code,
+              std::vector<LinePlan>& out) {
+    store::PayableRecord p = ScratchLineOf(cx, inv, k);
+    StoreUnitValues(p, cx.form.commissionEntry[k], inv.lines[k]);
+    LineAmounts a = LineTotalsOf(inv.lines[k], cx.ctr, sums);
+    TakeSupplier(cx.store, p);
+
+    auto add = [&](std::optional<LinePlan> plan) {
+        if (plan) out.push_back(std::move(*plan));
+    };
+    if (!cx.isNew) {
+        const store::InvoiceLine& old = cx.form.invoice.lines[k];
+        const OldLine stored = OldLineOf(old, cx.ctr);
+        const bool supplierChanged = old.supplierNo != 0 && old.supplierNo != p.supplierNo &&
+                                     !store::IsEmptyLine(inv.lines[k]);
+        if (supplierChanged) {
+            LineAmounts back;
+            TakeOffStoredLine(stored, back);
+            add(LinePosting(cx, agent, lineDate, inv, StoredLineOnItsSupplier(cx, p, old), back,
+                            sums, code));
+        } else {
+            TakeOffStoredLine(stored, a);
+        }
+    }
+    add(LinePosting(cx, agent, lineDate, inv, p, a, sums, code));
 }
 
 // The invoice as a whole: its totals, and what it posts.
@@ -536,8 +579,7 @@ Plan PlanPosting(SaveContext& cx, store::InvoiceRecord inv, double oldCash) {
     std::string code;  // the entry code: empty at the start of every save
     LineSums sums;
     for (int k = 0; k < kDetailLines; ++k) {
-        std::optional<LinePlan> line = PlanLine(cx, agent, lineDate, k, inv, sums, code);
-        if (line) plan.lines.push_back(std::move(*line));
+        PlanLine(cx, agent, lineDate, k, inv, sums, code, plan.lines);
     }
 
     const InvoiceChange change = InvoiceTotals(cx, sums, oldCash, inv);
