@@ -19,6 +19,8 @@
 
 #include "app/mainwindow.h"
 #include "app/testing/programdriver.h"
+#include "payables/payables.h"
+#include "receivables/receivables.h"
 #include "store/coding.h"
 #include "store/recordfile.h"
 #include "store/records/clientrecord.h"
@@ -359,6 +361,66 @@ TEST(SupplierRecords, PasteOfAShortTextFillsOnlyTheName) {
     const Bytes names = run.bytes("pys.dta");
     ASSERT_EQ(names.size(), 7u * 7);
     EXPECT_EQ(Bytes(names.begin(), names.begin() + 7), NameEntries({{7, "A"}}));
+}
+
+// A click on Save while a rate box holds a value out of its range: the box's own check steps
+// aside, the save is refused with a message saying what the box takes, the focus goes back to
+// the box with the value still in it, and nothing is written. The rate typed over it then saves.
+TEST(PartyRecords, SaveWithARateOutOfRangeIsRefused) {
+    struct Case {
+        const char* menu;
+        const char* title;
+        const char* shown;  // the record typed into the look-up box, "" to add one
+        const char* save;
+        const char* box;
+        const char* typed;
+        const char* message;
+        const char* file;
+    };
+    const Case cases[] = {
+        {kAddClient, "Client Record", "", "Sa&ve", "Regular  .##", "1.5",
+         receivables::kRegularRateRefused, "rcv.dta"},
+        {kEditClient, "Client Record", "100", "Sa&ve", "Insurance .##", "2",
+         receivables::kInsuranceRateRefused, "rcv.dta"},
+        {kAddSupplier, "Supplier Records", "", "&Save", "Comm .##", "0.995",
+         payables::kCommissionRateRefused, "pyb.dta"},
+        {"&Supplier > &Edit Supplier", "Supplier Records", "104", "&Save", "Comm .##", "1.5",
+         payables::kCommissionRateRefused, "pyb.dta"},
+    };
+    PartiesProgram run;
+    run.addClient(100, "ADAMS JOHN");
+    ASSERT_TRUE(run.start());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.box);
+        const bool client = std::string(c.file) == "rcv.dta";
+        const std::size_t shown = run.boxes().size();
+        run.session(c.menu, c.title, [&] {
+            if (*c.shown) {
+                run.type(client ? "Client /Agent" : "Supplier", c.shown);
+                run.leave();
+            }
+            run.type("Name", "rate test");
+            if (client) run.choose("Type", "Sales Agent");
+            run.type(c.box, c.typed);
+            const Bytes before = run.bytes(c.file);
+            run.expectBox(c.message, "Attention!", Icon::Warning, Answer::Ok);
+            run.press(c.save);
+            EXPECT_EQ(run.pendingBoxes(), 0);
+            EXPECT_EQ(run.bytes(c.file), before);
+            QApplication::processEvents();  // the screen is active again once the box is gone
+            EXPECT_EQ(run.focused(), c.box);
+            EXPECT_EQ(run.text(c.box), c.typed);
+
+            run.type(c.box, ".25");
+            run.press(c.save);
+            EXPECT_NE(run.bytes(c.file), before);
+        });
+        EXPECT_EQ(run.boxes().size(), shown + 1);  // the refusal alone
+    }
+    const Bytes edited = run.client(1);
+    EXPECT_TRUE(store::testing::SingleAt(edited, client::kInsuranceRate, 0.25f));
+    const Bytes added = run.client(2);
+    EXPECT_TRUE(store::testing::SingleAt(added, client::kRegularRate, 0.25f));
 }
 
 // Each save says in the main window's status line what it did: an added record its number, a

@@ -107,8 +107,8 @@ namespace {
 
 bool RefuseRate(store::DataStore& store, const SupplierForm& form, SupplierSaveResult* result) {
     if (CommissionRateAllowed(form.commissionRate)) return false;
-    store.messages().beep();
-    result->status = store::Status::Error("The commission rate is outside 0 to 0.99.");
+    store::Tell(store.messages(), kCommissionRateRefused, "Attention!", store::Icon::Warning);
+    result->status = store::Status::Error(kCommissionRateRefused);
     result->rateRefused = true;
     return true;
 }

@@ -30,6 +30,10 @@ inline constexpr std::array<const char*, 10> kSupplierTypes{
 };
 inline constexpr int kNoSupplierType = -1;
 
+// A save refused for "Comm .##" out of its range; nothing is written.
+inline constexpr const char* kCommissionRateRefused =
+    "Comm .## is the commission as a fraction, from 0 to 0.99 (.10 for 10%). Nothing was saved.";
+
 inline constexpr std::array<const char*, 2> kCurrencies{" USD ", " FOD "};
 inline constexpr int kHomeCurrency = 0;
 inline constexpr int kForeignCurrency = 1;

@@ -108,7 +108,8 @@ TEST(SupplierSave, CommissionRateRange) {
     const SupplierSaveResult r = AddSupplier(store, f);
     EXPECT_FALSE(r.saved);
     EXPECT_TRUE(r.rateRefused);
-    EXPECT_EQ(books.messages.beeps(), 1);
+    ASSERT_EQ(books.messages.boxes().size(), 1u);
+    EXPECT_EQ(books.messages.boxes()[0].text, kCommissionRateRefused);
     EXPECT_EQ(FileBytes(books, "pyb.dta"), before);
 }
 

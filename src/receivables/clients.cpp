@@ -35,7 +35,7 @@ std::string UpperAscii(std::string s) {
 }
 
 ClientSaveResult Refuse(store::DataStore& store, ClientField field, const std::string& why) {
-    store.messages().beep();
+    store::Tell(store.messages(), why, "Attention!", store::Icon::Warning);
     ClientSaveResult r;
     r.status = store::Status::Error(why);
     r.refused = field;
@@ -46,17 +46,17 @@ ClientSaveResult Refuse(store::DataStore& store, ClientField field, const std::s
 // (an accelerator key) cannot store what the box would have refused.
 bool CheckAgentFields(store::DataStore& store, const ClientForm& form, ClientSaveResult* refused) {
     if (!WholeNumberValue(form.agentNo)) {
-        *refused = Refuse(store, ClientField::AgentNo, "The agent number is out of range.");
+        *refused = Refuse(store, ClientField::AgentNo, kAgentNumberRefused);
         return false;
     }
     // The rates are typed on the sales-agent panel, which only that type shows.
     if (form.clientType != kSalesAgentType) return true;
     if (!AgentRateAllowed(form.regularRate)) {
-        *refused = Refuse(store, ClientField::RegularRate, "The regular rate is above 1.");
+        *refused = Refuse(store, ClientField::RegularRate, kRegularRateRefused);
         return false;
     }
     if (!AgentRateAllowed(form.insuranceRate)) {
-        *refused = Refuse(store, ClientField::InsuranceRate, "The insurance rate is above 1.");
+        *refused = Refuse(store, ClientField::InsuranceRate, kInsuranceRateRefused);
         return false;
     }
     return true;

@@ -98,6 +98,16 @@ struct ClientSaveResult {
     ClientField refused = ClientField::None;
 };
 
+// A save refused for a box that does not pass its check; nothing is written.
+inline constexpr const char* kAgentNumberRefused =
+    "The sales agent number must be a whole number up to 32767. Nothing was saved.";
+inline constexpr const char* kRegularRateRefused =
+    "Regular .## is the agent's share of the commission, 1 at most (.35 for 35%). Nothing "
+    "was saved.";
+inline constexpr const char* kInsuranceRateRefused =
+    "Insurance .## is the agent's share of the commission, 1 at most (.35 for 35%). Nothing "
+    "was saved.";
+
 inline constexpr const char* kNoClientNumberMessage =
     "Every client number from 100 to 9999 is in use. Purge Outdated Records first.";
 

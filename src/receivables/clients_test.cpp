@@ -204,7 +204,8 @@ TEST(ClientSave, AgentRatesAboveOneAreRefused) {
     const ClientSaveResult refused = AddClient(store, f);
     EXPECT_FALSE(refused.saved);
     EXPECT_EQ(refused.refused, ClientField::InsuranceRate);
-    EXPECT_EQ(books.messages.beeps(), 1);
+    ASSERT_EQ(books.messages.boxes().size(), 1u);
+    EXPECT_EQ(books.messages.boxes()[0].text, kInsuranceRateRefused);
     EXPECT_EQ(store.file(store::FileId::Clients).count(), 0);
 
     f.insuranceRate = ".25";

@@ -1,10 +1,12 @@
 #include "ui/masterrecordscreen.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -212,6 +214,15 @@ void MasterRecordScreen::savedNew(int number) {
     showTotals();
     SetValueText(m_number, Latin1(store::NumberCaption(number)) + QLatin1String(kSavedNumberMark));
     m_fields.front()->setFocus();
+}
+
+bool MasterRecordScreen::focusGoingToSave() const {
+    return m_save && QApplication::focusWidget() == m_save;
+}
+
+void MasterRecordScreen::focusRefused(QWidget* box) {
+    box->setFocus();
+    if (auto* line = qobject_cast<QLineEdit*>(box)) line->selectAll();
 }
 
 void MasterRecordScreen::showTotals() {

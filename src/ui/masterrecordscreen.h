@@ -132,6 +132,12 @@ class MasterRecordScreen : public Screen {
     void showTotals();
 
     store::DataStore& store() const { return m_store; }
+    // True while the focus moves to Save (a click on it): a box's own check on leaving then
+    // leaves the value for the save to refuse with its message, so a value out of range is
+    // never emptied into a 0 that the save would store.
+    bool focusGoingToSave() const;
+    // Puts the focus in a box the save refused, its text selected for typing over.
+    static void focusRefused(QWidget* box);
     // The boxes of the address list, read into and shown from the form members given in the
     // same order.
     template <class Form, std::size_t N>

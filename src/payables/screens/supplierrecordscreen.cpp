@@ -138,7 +138,7 @@ void SupplierRecordScreen::showForm(const SupplierForm& f) {
 }
 
 void SupplierRecordScreen::checkRate() {
-    if (CommissionRateAllowed(m_commissionRate->latin1Text())) return;
+    if (CommissionRateAllowed(m_commissionRate->latin1Text()) || focusGoingToSave()) return;
     m_commissionRate->beep();
     m_commissionRate->clear();
     m_commissionRate->setFocus();
@@ -149,8 +149,7 @@ void SupplierRecordScreen::save() {
                                      ? AddSupplier(store(), form())
                                      : SaveSupplier(store(), shownRecordNo(), m_record, form());
     if (r.rateRefused) {
-        m_commissionRate->clear();
-        m_commissionRate->setFocus();
+        focusRefused(m_commissionRate);
         return;
     }
     if (!r.saved) return;

@@ -145,7 +145,7 @@ void ClientRecordScreen::showAgentPanel() {
 }
 
 void ClientRecordScreen::checkRate(ui::EntryBox* box) {
-    if (AgentRateAllowed(box->latin1Text())) return;
+    if (AgentRateAllowed(box->latin1Text()) || focusGoingToSave()) return;
     box->beep();
     box->clear();
     box->setFocus();
@@ -166,8 +166,7 @@ void ClientRecordScreen::refuse(ClientField field) {
         case ClientField::None:
             return;
     }
-    box->clear();
-    box->setFocus();
+    focusRefused(box);
 }
 
 void ClientRecordScreen::save() {
