@@ -172,6 +172,50 @@ TEST(Program, AccessCodeInSmallLettersOpensTheWindow) {
     EXPECT_EQ(run.window()->windowTitle(), "GLOBE TRAVEL");
 }
 
+// An access code that sorts before "1" would be erased at the next start and leave the books
+// open: Default Settings refuses it with a message, keeps the screen open on the box and writes
+// nothing. A code beginning with a letter or a digit from 1 on is saved and guards the next start.
+TEST(Program, AccessCodeThatTheNextStartWouldEraseIsRefused) {
+    struct Case {
+        const char* code;
+        bool saved;
+    };
+    const Case cases[] = {{"0SECRET", false}, {"-AB", false},   {"!AB", false},
+                          {"1AB", true},      {"SECRET", true}, {"", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        ProgramDriver run;
+        run.writeSettings(SetUpBooks());
+        ASSERT_TRUE(run.start());
+        OpenSettings(run);
+        run.type("Access Code", c.code);
+        const store::SettingsRecord before = run.settingsOnDisk();
+        if (!c.saved) {
+            run.expectBox(store::kAccessCodeRefused, "Attention!", Icon::Warning);
+        }
+        run.press("Sa&ve");
+        EXPECT_EQ(run.pendingBoxes(), 0);
+        if (!c.saved) {
+            EXPECT_EQ(run.settingsOnDisk().raw, before.raw);
+            ASSERT_NE(run.screen(), run.window());  // still open, on the box
+            QApplication::processEvents();
+            EXPECT_EQ(run.focused(), "Access Code");
+            run.leaveScreen("");
+            continue;
+        }
+        EXPECT_EQ(run.screen(), run.window());
+        const store::SettingsRecord saved = run.settingsOnDisk();
+        EXPECT_EQ(store::Trim(saved.accessCode), c.code);
+
+        // The next start keeps the code and asks for it.
+        ProgramDriver next;
+        next.writeSettings(saved);
+        ASSERT_TRUE(next.start());
+        EXPECT_EQ(next.program().accessScreen() != nullptr, *c.code != 0);
+        EXPECT_EQ(store::Trim(next.settingsOnDisk().accessCode), c.code);
+    }
+}
+
 TEST(Program, LeavingTheAccessCodeScreenEndsTheProgram) {
     ProgramDriver run;
     store::SettingsRecord s = SetUpBooks();

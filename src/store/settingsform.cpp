@@ -165,6 +165,12 @@ SettingsSaveResult SaveSettingsForm(DataStore& store, const SettingsForm& form,
         result.outcome = SettingsSaveOutcome::Refused;
         return result;
     }
+    if (!AccessCodeAllowed(form.accessCode)) {
+        Tell(store.messages(), kAccessCodeRefused, "Attention!", Icon::Warning);
+        result.outcome = SettingsSaveOutcome::CodeRefused;
+        result.status = Status::Error(kAccessCodeRefused);
+        return result;
+    }
     // Other screens may have written counters since this screen opened; what is on disk wins
     // for every field the screen does not show.
     (void)store.rereadSettings();
@@ -192,6 +198,10 @@ SettingsSaveResult SaveSettingsForm(DataStore& store, const SettingsForm& form,
         result.booksReloaded = true;
     }
     return result;
+}
+
+bool AccessCodeAllowed(std::string_view boxText) {
+    return Trim(boxText).empty() || !IsBlankText(boxText);
 }
 
 bool AccessCodeMatches(std::string_view entered, std::string_view stored) {

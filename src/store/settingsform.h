@@ -122,11 +122,21 @@ std::string StoredDataPath(std::string_view boxText);
 // number boxes must have passed JournalNumberOf and InvoiceNumberOf.
 void ApplySettingsForm(const SettingsForm& form, SettingsRecord& settings);
 
+// An access code counts as no code when it sorts before "1" (start-up erases it), so a code the
+// user sets must begin with "1" or above: a letter or a digit from 1 to 9. An empty box sets no
+// code.
+bool AccessCodeAllowed(std::string_view boxText);
+inline constexpr const char* kAccessCodeRefused =
+    "An access code must begin with a letter or a digit from 1 to 9. A code that begins with 0, "
+    "a space or a mark such as - or . would be erased at the next start and leave the books "
+    "open. Nothing was saved.";
+
 enum class SettingsSaveOutcome {
-    Saved,      // record 1 was written
-    Cancelled,  // "Enter Year-End Date Before Posting" was answered Cancel: nothing written
-    Refused,    // a number box holds what its field cannot: nothing written
-    Failed,     // writing record 1 failed (status says why)
+    Saved,        // record 1 was written
+    Cancelled,    // "Enter Year-End Date Before Posting" was answered Cancel: nothing written
+    Refused,      // a number box holds what its field cannot: nothing written
+    CodeRefused,  // the access code would be erased at the next start (kAccessCodeRefused)
+    Failed,       // writing record 1 failed (status says why)
 };
 
 struct SettingsSaveResult {

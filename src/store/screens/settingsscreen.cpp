@@ -396,6 +396,9 @@ void SettingsScreen::save() {
         case SettingsSaveOutcome::Refused:
             refuse(JournalNumberOf(f.journalNumber) ? m_invoice : m_journal);
             return;
+        case SettingsSaveOutcome::CodeRefused:
+            refuse(m_accessCode);
+            return;
         case SettingsSaveOutcome::Failed:
             Tell(m_store.messages(), r.status.message(), "Attention", Icon::Warning);
             return;
