@@ -10,8 +10,9 @@
 //     itn.dta and pro.dta.
 //   - StartUpRebuildingIndexes: the same with the six index files deleted first; floor: also the
 //     key fields of inv.dta, rcv.dta and pyb.dta, and the six files written and synced.
-//   - ClientPickList, InvoicePickList: the "XX" lists; floor: the name index file and the name
-//     field of every record.
+//   - ClientPickList, InvoicePickList: the "XX" lists as the look-up box gets them, with the
+//     lines of a full list view made (the view makes only the rows it shows); floor: the name
+//     index file and the name field of every record.
 //   - DetailInquiry: the detail display of one invoice; floor: the invoice-number fields of
 //     rcd.dta and pyd.dta.
 //   - ProgramToWindow: exec of the real program (offscreen, ORVEL_EXIT_WHEN_SHOWN=1) until it
@@ -259,12 +260,22 @@ void BM_StartUpRebuildingIndexes(benchmark::State& state) {
     { OpenBooks rebuilt(dir); }
 }
 
+// What the look-up box shows of a pick list: the lines of its view's rows (a tall view holds
+// about 30); the size of the list.
+std::size_t ShownPickList(const store::PickLines& list) {
+    constexpr std::size_t kShownRows = 30;
+    for (std::size_t row = 0; row < std::min(list.size(), kShownRows); ++row) {
+        benchmark::DoNotOptimize(list.line(row));
+    }
+    return list.size();
+}
+
 void BM_ClientPickList(benchmark::State& state) {
     const std::string& dir = Books(static_cast<int>(state.range(0)));
     OpenBooks books(dir);
     std::size_t lines = 0;
     AgainstFloor(
-        state, [&] { lines = store::ClientPickList(books.store, "XX").size(); },
+        state, [&] { lines = ShownPickList(store::ClientPickLines(books.store, "XX")); },
         [&] {
             benchmark::DoNotOptimize(ReadWhole(dir + "/rcs.dta") +
                                      ReadField(dir + "/rcv.dta", store::ClientRecord::kLength,
@@ -278,7 +289,7 @@ void BM_InvoicePickList(benchmark::State& state) {
     OpenBooks books(dir);
     std::size_t lines = 0;
     AgainstFloor(
-        state, [&] { lines = store::InvoicePickList(books.store, "XX").size(); },
+        state, [&] { lines = ShownPickList(store::InvoicePickLines(books.store, "XX")); },
         [&] {
             benchmark::DoNotOptimize(ReadWhole(dir + "/ins.dta") +
                                      ReadField(dir + "/inv.dta", store::InvoiceRecord::kLength,

@@ -318,10 +318,9 @@ TEST(ClientRecords, RenamingOneOfTwoClientsSharingFiveLetters) {
     const Bytes first = run.client(1);
     run.clients(kEditClient, [&] {
         run.showClient("amble");
-        auto* list = run.find<QListWidget>("Client /Agent List");
-        ASSERT_NE(list, nullptr);
-        ASSERT_EQ(list->count(), 2);
-        run.choose("Client /Agent List", list->item(1)->text());
+        const QStringList lines = run.rows("Client /Agent List");
+        ASSERT_EQ(lines.size(), 2);
+        run.choose("Client /Agent List", lines[1]);
         EXPECT_EQ(run.text("Name"), "AMBLEWOOD TOURS");
         run.type("Name", "zephyr tours");
         run.press("Sa&ve");

@@ -160,12 +160,12 @@ class PayablesProgram : public app::testing::ProgramDriver {
 
     // Clicks the line at `row` of a list of the screen, as shown.
     void clickLine(const char* list, int row) {
-        auto* view = find<QListWidget>(QString::fromLatin1(list));
-        if (!view || row >= view->count()) {
+        const QStringList lines = rows(QString::fromLatin1(list));
+        if (row >= lines.size()) {
             ADD_FAILURE() << list << " has no line " << row;
             return;
         }
-        choose(QString::fromLatin1(list), view->item(row)->text());
+        choose(QString::fromLatin1(list), lines[row]);
     }
 
   private:

@@ -244,14 +244,14 @@ class ReceiptsProgram : public app::testing::ProgramDriver {
 
     // Clicks the line at `row` of a list of the screen being driven, as a user clicks it.
     void clickLine(const char* list, int row) {
-        auto* view = find<QListWidget>(QString::fromLatin1(list));
-        if (!view || row >= view->count()) {
+        auto* view = find<QAbstractItemView>(QString::fromLatin1(list));
+        if (!view || row >= view->model()->rowCount()) {
             ADD_FAILURE() << list << " has no line " << row;
             return;
         }
         activate(view->window());
         QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
-                          view->visualItemRect(view->item(row)).center());
+                          view->visualRect(view->model()->index(row, 0)).center());
     }
 
     // --- the files as they are on disk ---------------------------------------------------

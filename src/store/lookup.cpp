@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <span>
 
@@ -74,24 +75,35 @@ using LineOf = std::function<std::optional<std::string>(const LineFields&)>;
 // line fields of the whole file at once.
 constexpr std::size_t kReadOneByOne = 64;
 
-// Every record, in NameIndex order, whose name key begins with `text` ("XX": all), turned into a
-// line from the fields it needs.
-std::vector<std::string> NameList(const DataStore& store, IndexKind kind, FileId file,
-                                  std::string_view typed, std::span<const Field> fields,
-                                  const LineOf& lineOf) {
-    std::vector<std::string> lines;
-    const std::string text = Trim(typed);
-    if (text.empty() || IsNumberText(text)) return lines;
-    const bool all = text == "XX";
+// The records, in NameIndex order, whose name key begins with the typed text ("XX": all); none
+// for an empty text or a number.
+std::vector<int> NameMatches(const DataStore& store, IndexKind kind, std::string_view typed) {
     std::vector<int> recordNos;
+    const std::string text = Trim(typed);
+    if (text.empty() || IsNumberText(text)) return recordNos;
+    const bool all = text == "XX";
     for (const NameEntry& e : store.index(kind).names) {
         if (e.recordNo <= 0) continue;
         if (!all && !NameKeyBeginsWith(e.key, text)) continue;
         recordNos.push_back(e.recordNo);
     }
-    const RecordFile& records = store.file(file);
+    return recordNos;
+}
+
+std::size_t StrideOf(std::span<const Field> fields) {
     std::size_t stride = 0;
     for (const Field& f : fields) stride += f.width;
+    return stride;
+}
+
+// Every matching record turned into a line from the fields it needs.
+std::vector<std::string> NameList(const DataStore& store, IndexKind kind, FileId file,
+                                  std::string_view typed, std::span<const Field> fields,
+                                  const LineOf& lineOf) {
+    std::vector<std::string> lines;
+    const std::vector<int> recordNos = NameMatches(store, kind, typed);
+    const RecordFile& records = store.file(file);
+    const std::size_t stride = StrideOf(fields);
     const auto add = [&](ByteView bytes) {
         if (std::optional<std::string> line = lineOf(LineFields(fields, bytes))) {
             lines.push_back(std::move(*line));
@@ -122,10 +134,32 @@ std::vector<std::string> NameList(const DataStore& store, IndexKind kind, FileId
     return lines;
 }
 
+// A pick list whose every record gives a line: a long one keeps the fields read and makes its
+// lines when they are shown.
+PickLines LazyNameList(const DataStore& store, IndexKind kind, FileId file, std::string_view typed,
+                       std::span<const Field> fields, std::string (*lineOf)(const LineFields&)) {
+    std::vector<int> recordNos = NameMatches(store, kind, typed);
+    if (recordNos.size() <= kReadOneByOne) {
+        return PickLines(NameList(
+            store, kind, file, typed, fields,
+            [lineOf](const LineFields& r) -> std::optional<std::string> { return lineOf(r); }));
+    }
+    auto read = std::make_shared<Bytes>();
+    if (!store.file(file).readFields(fields, *read)) return PickLines();
+    const std::size_t stride = StrideOf(fields);
+    const std::size_t count = stride ? read->size() / stride : 0;
+    std::erase_if(recordNos, [count](int no) { return static_cast<std::size_t>(no) > count; });
+    auto rows = std::make_shared<const std::vector<int>>(std::move(recordNos));
+    return PickLines(rows->size(), [read, rows, fields, stride, lineOf](std::size_t row) {
+        const std::size_t at = static_cast<std::size_t>((*rows)[row] - 1) * stride;
+        return lineOf(LineFields(fields, ByteView(*read).subspan(at, stride)));
+    });
+}
+
 namespace cl = client_offsets;
 constexpr Field kClientFields[] = {{cl::kClientNo, 2}, {cl::kName, 32}, {cl::kClientClass, 1}};
 
-std::optional<std::string> ClientLine(const LineFields& r) {
+std::string ClientLine(const LineFields& r) {
     return FormatCount(r.i16(cl::kClientNo), 4) + " " + FixedWidth(r.text(cl::kName, 32), 32);
 }
 
@@ -250,6 +284,23 @@ bool IsNumberText(std::string_view text) {
            std::all_of(t.begin(), t.end(), [](unsigned char c) { return c >= '0' && c <= '9'; });
 }
 
+PickLines::PickLines(std::vector<std::string> lines) : m_lines(std::move(lines)) {}
+
+PickLines::PickLines(std::size_t count, MakeLine make) : m_count(count), m_make(std::move(make)) {}
+
+std::string PickLines::line(std::size_t row) const {
+    if (row >= size()) return {};
+    return m_make ? m_make(row) : m_lines[row];
+}
+
+std::vector<std::string> PickLines::all() const {
+    if (!m_make) return m_lines;
+    std::vector<std::string> out;
+    out.reserve(m_count);
+    for (std::size_t row = 0; row < m_count; ++row) out.push_back(m_make(row));
+    return out;
+}
+
 std::int32_t PickLineNumber(std::string_view line) {
     const std::string t = TrimLeft(line);
     std::int64_t n = 0;
@@ -261,8 +312,13 @@ std::int32_t PickLineNumber(std::string_view line) {
     return static_cast<std::int32_t>(n);
 }
 
+PickLines ClientPickLines(const DataStore& store, std::string_view typed) {
+    return LazyNameList(store, IndexKind::Clients, FileId::Clients, typed, kClientFields,
+                        ClientLine);
+}
+
 std::vector<std::string> ClientPickList(const DataStore& store, std::string_view typed) {
-    return NameList(store, IndexKind::Clients, FileId::Clients, typed, kClientFields, ClientLine);
+    return ClientPickLines(store, typed).all();
 }
 
 std::vector<std::string> AgentPickList(const DataStore& store, std::string_view typed) {
@@ -309,20 +365,31 @@ std::vector<std::string> AccountPickList(const DataStore& store, std::string_vie
                     });
 }
 
+namespace {
+
+namespace in = invoice_offsets;
+constexpr Field kInvoiceFields[] = {{in::kInvoiceNo, 4},    {in::kInvoiceDate, 8},
+                                    {in::kBalanceOwing, 8}, {in::kInvoiceTotal, 8},
+                                    {in::kPaidMark, 1},     {in::kInvoiceName, 32}};
+
+std::string InvoicePickLine(const LineFields& r) {
+    return FormatNumber(r.i32(in::kInvoiceNo), 5) + " " +
+           FixedWidth(r.text(in::kInvoiceDate, 8), 8) + " " +
+           FormatAmount(r.dbl(in::kInvoiceTotal), 10) + " " +
+           FormatAmount(r.dbl(in::kBalanceOwing), 10) + "  " +
+           FixedWidth(r.text(in::kInvoiceName, 32), 24) + "       " +
+           FixedWidth(r.text(in::kPaidMark, 1), 1);
+}
+
+}  // namespace
+
+PickLines InvoicePickLines(const DataStore& store, std::string_view typed) {
+    return LazyNameList(store, IndexKind::Invoices, FileId::Invoices, typed, kInvoiceFields,
+                        InvoicePickLine);
+}
+
 std::vector<std::string> InvoicePickList(const DataStore& store, std::string_view typed) {
-    namespace in = invoice_offsets;
-    static constexpr Field kFields[] = {{in::kInvoiceNo, 4},    {in::kInvoiceDate, 8},
-                                        {in::kBalanceOwing, 8}, {in::kInvoiceTotal, 8},
-                                        {in::kPaidMark, 1},     {in::kInvoiceName, 32}};
-    return NameList(store, IndexKind::Invoices, FileId::Invoices, typed, kFields,
-                    [](const LineFields& r) -> std::optional<std::string> {
-                        return FormatNumber(r.i32(in::kInvoiceNo), 5) + " " +
-                               FixedWidth(r.text(in::kInvoiceDate, 8), 8) + " " +
-                               FormatAmount(r.dbl(in::kInvoiceTotal), 10) + " " +
-                               FormatAmount(r.dbl(in::kBalanceOwing), 10) + "  " +
-                               FixedWidth(r.text(in::kInvoiceName, 32), 24) + "       " +
-                               FixedWidth(r.text(in::kPaidMark, 1), 1);
-                    });
+    return InvoicePickLines(store, typed).all();
 }
 
 std::vector<std::string> EmployeePickList(const DataStore& store, std::string_view typed) {

@@ -5,6 +5,7 @@
 // records by the first letters of a name.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,30 @@ std::int32_t HighestNumber(const DataStore& store, IndexKind kind);
 // True when the trimmed text is made of digits only.
 bool IsNumberText(std::string_view text);
 
+// A pick list's lines. Short lists hold their lines made; a long one (every "XX") holds the few
+// fields of each line as read and makes a line's text when it is asked for, so a list of every
+// invoice costs its reading, and only the lines shown are ever made.
+class PickLines {
+  public:
+    using MakeLine = std::function<std::string(std::size_t row)>;
+
+    PickLines() = default;
+    explicit PickLines(std::vector<std::string> lines);
+    PickLines(std::size_t count, MakeLine make);
+
+    std::size_t size() const { return m_make ? m_count : m_lines.size(); }
+    bool empty() const { return size() == 0; }
+    // The text of a row ("" outside the list).
+    std::string line(std::size_t row) const;
+    // Every line, made now.
+    std::vector<std::string> all() const;
+
+  private:
+    std::vector<std::string> m_lines;
+    std::size_t m_count = 0;
+    MakeLine m_make;
+};
+
 // Pick lists: the lines of the drop-down list a number-or-name box fills from the typed text.
 // Every line begins with the record's number. An empty text gives no lines; "XX" lists every
 // record in name order; a number lists nothing (the screen finds it) except as noted.
@@ -90,6 +115,9 @@ std::vector<std::string> SupplierPickList(const DataStore& store, std::string_vi
 // One or two digits list the accounts whose number begins with them, in number order.
 std::vector<std::string> AccountPickList(const DataStore& store, std::string_view typed);
 std::vector<std::string> InvoicePickList(const DataStore& store, std::string_view typed);
+// The client and invoice lists as PickLines: what the look-up boxes show.
+PickLines ClientPickLines(const DataStore& store, std::string_view typed);
+PickLines InvoicePickLines(const DataStore& store, std::string_view typed);
 // Employees have no index: the file is read in order; a number of 100 or more lists that
 // employee; a text lists employees whose left-trimmed last name begins with it.
 std::vector<std::string> EmployeePickList(const DataStore& store, std::string_view typed);

@@ -14,7 +14,9 @@
 #include <string>
 #include <vector>
 
-class QListWidget;
+#include "store/lookup.h"
+
+class QListView;
 
 namespace ui {
 
@@ -28,11 +30,14 @@ class LookupBox : public QWidget {
     LookupBox(int maxLength, int visibleRows, QWidget* parent = nullptr);
 
     EntryBox* entry() const { return m_entry; }
-    QListWidget* pickList() const { return m_list; }
+    QListView* pickList() const { return m_list; }
 
     // Replaces the list's lines (Latin-1, as the pick lists give them); the first line becomes
     // the current one.
     void setPickLines(const std::vector<std::string>& lines);
+    // The same for lines made when they are shown (a long list: only the rows in view are
+    // ever made).
+    void setPickLines(store::PickLines lines);
     // Empties the list (the entry box keeps its text).
     void clearPickList();
     // Empties the entry box and the list.
@@ -64,7 +69,9 @@ class LookupBox : public QWidget {
     void choose(int row);
 
     EntryBox* m_entry;
-    QListWidget* m_list;
+    QListView* m_list;
+    class PickModel;
+    PickModel* m_model;
     int m_visibleRows;
 };
 

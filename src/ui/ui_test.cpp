@@ -274,8 +274,8 @@ TEST_F(UiTest, LookupBoxEmitsTheNumberOfTheChosenLine) {
     window->show();
     QSignalSpy picked(lookup, &LookupBox::picked);
 
-    QListWidget* list = lookup->pickList();
-    const QRect second = list->visualItemRect(list->item(1));
+    QListView* list = lookup->pickList();
+    const QRect second = list->visualRect(list->model()->index(1, 0));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second.center());
     ASSERT_EQ(picked.count(), 1);
     EXPECT_EQ(picked[0][0].toInt(), 205);
@@ -294,8 +294,25 @@ TEST_F(UiTest, LookupBoxEmitsTheNumberOfTheChosenLine) {
     EXPECT_FALSE(lookup->pickNumber(7));
     EXPECT_FALSE(lookup->pickRow(3));
 
-    lookup->setPickLines({});
+    lookup->setPickLines(std::vector<std::string>{});
     EXPECT_EQ(lookup->pickCount(), 0);
+
+    // A long list made on demand: the view makes the rows it shows, not the 100,000 it holds.
+    int made = 0;
+    lookup->setPickLines(store::PickLines(100000, [&made](std::size_t row) {
+        ++made;
+        return std::to_string(row + 1) + " LINE";
+    }));
+    QApplication::processEvents();
+    list->viewport()->repaint();
+    EXPECT_EQ(lookup->pickCount(), 100000);
+    EXPECT_EQ(lookup->pickLine(99999), "100000 LINE");
+    EXPECT_GT(made, 0);
+    EXPECT_LT(made, 200);
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Return);
+    EXPECT_EQ(picked.last()[0].toInt(), 2);
 }
 
 // ---- Names, Screen ----------------------------------------------------------------------

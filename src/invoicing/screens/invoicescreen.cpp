@@ -680,7 +680,7 @@ void InvoiceScreen::clientLeft() {
     const std::string typed = m_client->entry()->trimmedLatin1();
     if (typed.empty()) return;
     if (!store::IsNumberText(typed)) {
-        m_client->setPickLines(store::ClientPickList(m_store, typed));
+        m_client->setPickLines(store::ClientPickLines(m_store, typed));
         m_client->focusPickList();
         return;
     }
@@ -754,7 +754,7 @@ void InvoiceScreen::invoiceLeft() {
     const std::string typed = m_invoice->entry()->trimmedLatin1();
     if (typed.empty()) return;
     if (!store::IsNumberText(typed)) {
-        m_invoice->setPickLines(store::InvoicePickList(m_store, typed));
+        m_invoice->setPickLines(store::InvoicePickLines(m_store, typed));
         m_invoice->focusPickList();
         return;
     }

@@ -29,12 +29,7 @@ class LedgerScreenTest : public ::testing::Test {
         driver.drive(&screen);
     }
 
-    QStringList listLines(const QString& name) {
-        QStringList lines;
-        QListWidget* list = driver.control<QListWidget>(name);
-        for (int i = 0; list && i < list->count(); ++i) lines << list->item(i)->text();
-        return lines;
-    }
+    QStringList listLines(const QString& name) { return driver.rows(name); }
 
     ui::testing::Driver driver;  // first: it makes the application
     store::testing::Books books;

@@ -142,10 +142,10 @@ TEST_F(SupplierScreenTest, LookUpByNumberAndName) {
     EXPECT_EQ(driver.text("Supplier"), "");
     EXPECT_EQ(driver.focused(), "Supplier");
     driver.enter("Supplier", "ame");
-    QListWidget* list = driver.control<QListWidget>("Supplier List");
-    ASSERT_EQ(list->count(), 2);
+    const QStringList lines = driver.rows("Supplier List");
+    ASSERT_EQ(lines.size(), 2);
     driver.chooseRow("Supplier List", 1);
-    EXPECT_EQ(s.shownSupplierNo(), store::PickLineNumber(list->item(1)->text().toStdString()));
+    EXPECT_EQ(s.shownSupplierNo(), store::PickLineNumber(lines[1].toStdString()));
     EXPECT_TRUE(screen->findChild<QWidget*>("Override Panel")->isVisible());
 }
 

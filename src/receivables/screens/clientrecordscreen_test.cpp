@@ -168,7 +168,7 @@ TEST_F(ClientScreenTest, PickByNameAndRenameOneOfTwoSharingFiveLetters) {
     driver.enter("Client /Agent", "555");
     EXPECT_EQ(books.messages.texts().back(), "Unable To Locate!");
     driver.enter("Client /Agent", "amble");
-    ASSERT_EQ(driver.control<QListWidget>("Client /Agent List")->count(), 2);
+    ASSERT_EQ(driver.rows("Client /Agent List").size(), 2);
     driver.chooseRow("Client /Agent List", 1);
     EXPECT_EQ(s.shownClientNo(), 101);
     EXPECT_EQ(driver.text("Name"), "AMBLEWOOD TOURS");

@@ -383,6 +383,20 @@ void Driver::choose(const QString& name, const QString& entry) {
     ADD_FAILURE() << "\"" << Str(name) << "\" is not a list";
 }
 
+QStringList Driver::rows(const QString& name) const {
+    QStringList out;
+    const auto* view = qobject_cast<const QAbstractItemView*>(control(name));
+    if (!view) {
+        ADD_FAILURE() << "\"" << Str(name) << "\" is not a list";
+        return out;
+    }
+    const QAbstractItemModel* model = view->model();
+    for (int row = 0; model && row < model->rowCount(view->rootIndex()); ++row) {
+        out << model->index(row, 0, view->rootIndex()).data().toString();
+    }
+    return out;
+}
+
 void Driver::chooseRow(const QString& name, int row) {
     QWidget* w = control(name);
     if (!w || !focusControl(w)) return;

@@ -130,6 +130,8 @@ class Driver : public QObject {
     // The text of a line edit, combo box, label or button.
     QString text(const QString& name) const;
 
+    // The rows of a list (any item view) as shown, top to bottom.
+    QStringList rows(const QString& name) const;
     // Chooses the entry with that text (trimmed) in a combo box or list.
     void choose(const QString& name, const QString& entry);
     // Chooses the entry in that row (from 0) of a combo box or list.
