@@ -99,6 +99,7 @@ void WireCommands(MainWindow& window) {
     window.setCommand(
         QStringLiteral("Print Test Pa&ge"), [&store, &window] { PrintTestPage(store, &window); },
         Needs::Nothing);
+    WireCommissionsCommands(window);
 }
 
 }  // namespace app

@@ -9,5 +9,7 @@ namespace app {
 class MainWindow;
 
 void WireCommands(MainWindow& window);
+// Agent Commissions and Miscellaneous Income (commissionscommands.cpp).
+void WireCommissionsCommands(MainWindow& window);
 
 }  // namespace app

@@ -195,16 +195,16 @@ void AgentCommissionsScreen::build() {
         if (on) runTypeChosen();
     });
     connect(m_fod, &QRadioButton::toggled, this, &AgentCommissionsScreen::currencyChosen);
-    connect(m_chequeNo, &ui::EntryBox::left, this, [this] {
-        m_chequeNo->setText(ui::Latin1(ChequeBoxText(m_chequeNo->latin1Text())));
-    });
+    connect(m_chequeNo, &ui::EntryBox::left, this,
+            [this] { m_chequeNo->setText(ui::Latin1(ChequeBoxText(m_chequeNo->latin1Text()))); });
     connect(print, &QPushButton::clicked, this, &AgentCommissionsScreen::print);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
     refresh();
 }
 
 void AgentCommissionsScreen::setTips() {
-    const QString dates = QStringLiteral(" Date parameters. Recommend early start date to include edits");
+    const QString dates =
+        QStringLiteral(" Date parameters. Recommend early start date to include edits");
     setTip(m_start, dates);
     setTip(m_end, dates);
     setTip(m_agent->entry(), QStringLiteral(" Enter agent number or up to 5 letters of name"));
@@ -313,16 +313,17 @@ void AgentCommissionsScreen::print() {
     std::unique_ptr<store::ReportSink> statement = m_sinkFactory();
     std::unique_ptr<store::ReportSink> cheque = m_sinkFactory();
     if (auto* printer = dynamic_cast<ui::PrinterSink*>(cheque.get())) {
-        const std::string& font = m_store.settings.chequeSize11 == "Y" ? m_store.settings.font11
-                                                                       : m_store.settings.font7;
+        const std::string& font =
+            m_store.settings.chequeSize11 == "Y" ? m_store.settings.font11 : m_store.settings.font7;
         printer->setFormFont(QFont(ui::Latin1(payables::ChequeFontName(font)), 12));
     }
     m_lastResult = RunStatement(m_store, m_run, form, *statement, *cheque);
     m_chequeNo->setText(ui::Latin1(ChequeNumberText(m_store, m_fod->isChecked())));
     if (m_lastResult.printed) {
         if (m_lastResult.settled) {
-            QString done = QStringLiteral("Commissions of %1 settled")
-                               .arg(ui::Latin1(store::Trim(store::FormatAmount(m_lastResult.net, 0))));
+            QString done =
+                QStringLiteral("Commissions of %1 settled")
+                    .arg(ui::Latin1(store::Trim(store::FormatAmount(m_lastResult.net, 0))));
             if (m_lastResult.journalNo != 0)
                 done += QStringLiteral(", journal %1").arg(m_lastResult.journalNo);
             reportDone(done);
