@@ -98,6 +98,11 @@ std::string InvoiceListLine(const InvoiceCommission& c) {
            store::FixedWidth(c.clientName, 32);
 }
 
+std::string InvoiceListHeading() {
+    return "Inv #  " + store::FixedWidth("Date", 8) + store::PadLeft("Agency", 9) +
+           store::PadLeft("Agent", 11) + "   Client";
+}
+
 std::string InvoiceTotalLine(double agency, double agent) {
     return " TOTAL " + std::string(6, ' ') + store::FormatAmount(agency, 11) +
            store::FormatAmount(agent, 11);

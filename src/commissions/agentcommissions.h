@@ -70,6 +70,8 @@ InvoiceCommission CommissionOf(const store::DataStore& store, const store::Clien
 // A list line: invoice number right-aligned in 5, 2 spaces, the date, the agency commission in
 // 9 and the agent's in 11 (blank when zero), 3 spaces, the client name (32).
 std::string InvoiceListLine(const InvoiceCommission& c);
+// The column headings over those lines, each over its column.
+std::string InvoiceListHeading();
 // " TOTAL ", 6 spaces, the two totals right-aligned in 11.
 std::string InvoiceTotalLine(double agency, double agent);
 

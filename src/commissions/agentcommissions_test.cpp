@@ -154,6 +154,9 @@ TEST_F(CommissionTest, ListsTheAgentsDueInvoicesOfThePeriodAndCurrency) {
     EXPECT_EQ(run.topEntries(),
               (Strings{" 1001  31-01-26   100.00      50.00   JONES/PAUL                      ",
                        " TOTAL            100.00      50.00"}));
+    const std::string heading = InvoiceListHeading();
+    EXPECT_EQ(heading.find("Agency") + 6, run.topEntries()[0].find("100.00") + 6);
+    EXPECT_EQ(heading.find("Agent ") + 5, run.topEntries()[0].find("50.00") + 5);
     run.fod = true;
     ASSERT_TRUE(RedoInvoices(store(), run).ok());
     ASSERT_EQ(run.listed.size(), 1u);

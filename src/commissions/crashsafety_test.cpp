@@ -33,6 +33,25 @@ void AgentBooks(store::DataStore& store, RecordingMessages&) {
         });
 }
 
+// The run as the screen makes it: the agent chosen for January, every invoice selected, "&Print"
+// answered Yes (and "Reprint?" No after a cheque).
+bool RunFor(store::DataStore& store, RecordingMessages& messages, RunType type, bool cheque,
+            double deduction) {
+    CommissionRun run;
+    run.start = "01-01-26";
+    run.end = "31-01-26";
+    if (!ChooseAgent(store, run, testing::kAgentClient)) return false;
+    SelectAllInvoices(run);
+    messages.expect(Answer::Yes);             // "Ok to Print?"
+    if (cheque) messages.expect(Answer::No);  // "Reprint?"
+    store::CaptureSink statement, chequeSink;
+    StatementForm form;
+    form.type = type;
+    form.cheque = cheque;
+    form.agencyDeductions = deduction;
+    return RunStatement(store, run, form, statement, chequeSink).settled;
+}
+
 TEST(CrashSafety, CommissionRuns) {
     CrashHarness books(AgentBooks);
     const struct {
@@ -48,21 +67,16 @@ TEST(CrashSafety, CommissionRuns) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         books.check([&c](store::DataStore& store, RecordingMessages& messages) {
-            CommissionRun run;
-            run.start = "01-01-26";
-            run.end = "31-01-26";
-            if (!ChooseAgent(store, run, testing::kAgentClient)) return false;
-            SelectAllInvoices(run);
-            messages.expect(Answer::Yes);               // "Ok to Print?"
-            if (c.cheque) messages.expect(Answer::No);  // "Reprint?"
-            store::CaptureSink statement, cheque;
-            StatementForm form;
-            form.type = c.type;
-            form.cheque = c.cheque;
-            form.agencyDeductions = c.deduction;
-            return RunStatement(store, run, form, statement, cheque).settled;
+            return RunFor(store, messages, c.type, c.cheque, c.deduction);
         });
     }
+    // A payables file that may only be read, or a disk too full: the run is refused whole. (No
+    // cheque: a refused run asks no "Reprint?".)
+    const auto finalRun = [](store::DataStore& store, RecordingMessages& messages) {
+        return RunFor(store, messages, RunType::Final, false, 10);
+    };
+    books.checkReadOnly(finalRun, "pyd.dta");
+    books.checkFullDisk(finalRun);
 }
 
 TEST(CrashSafety, MiscellaneousIncome) {

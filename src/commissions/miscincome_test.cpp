@@ -6,6 +6,7 @@
 
 #include "commissions/testing/commissionbooks.h"
 #include "ledger/testing/ledgercheck.h"
+#include "store/commit.h"
 #include "store/records/journalrecord.h"
 #include "store/testing/booksfixture.h"
 
@@ -111,6 +112,22 @@ TEST_F(MiscIncomeTest, RegisterIsSortedBySupplierAndDeleteTakesAnItemOut) {
     EXPECT_EQ(p.status + p.agentMark + p.paidMark, "XXX");
     EXPECT_EQ(again.items.size(), 2u);
     EXPECT_TRUE(journal(store()).empty());
+}
+
+// The register is not held to a fixed number of items.
+TEST_F(MiscIncomeTest, RegisterHoldsEveryOutstandingItem) {
+    {
+        store::Transaction tx(store());
+        for (int i = 0; i < 802; ++i) {
+            store::testing::SmallBooks(store()).payable([&](store::PayableRecord& p) {
+                p = MiscItemOf(store(), item(10 + i, 0, false, true));
+            });
+        }
+        ASSERT_TRUE(tx.commit().ok());
+    }
+    ASSERT_TRUE(LoadMiscRegister(store(), reg).ok());
+    ASSERT_EQ(reg.items.size(), 802u);
+    EXPECT_EQ(reg.items.back().recordNo, 802);  // one name key: file order
 }
 
 TEST_F(MiscIncomeTest, PostingTheSuppliersPayment) {

@@ -146,9 +146,10 @@ void AgentCommissionsScreen::build() {
 
     auto* layout = new QVBoxLayout;
     layout->addLayout(head);
-    layout->addWidget(m_top, 2);
+    const QString headings = ui::Latin1(InvoiceListHeading());
+    layout->addWidget(ui::WithColumnHeadings(m_top, headings), 2);
     layout->addLayout(listButtons);
-    layout->addWidget(m_bottom, 1);
+    layout->addWidget(ui::WithColumnHeadings(m_bottom, headings), 1);
     layout->addLayout(deductions);
     layout->addLayout(options);
     layout->addLayout(buttons);
