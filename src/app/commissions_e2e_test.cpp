@@ -161,13 +161,7 @@ class CommissionsProgram : public app::testing::ProgramDriver {
             kMiscMenu, [&](commissions::screens::MiscIncomeScreen&) { session(); });
     }
 
-    QStringList lines(const char* list) const {
-        QStringList out;
-        if (auto* view = find<QListWidget>(QString::fromLatin1(list))) {
-            for (int i = 0; i < view->count(); ++i) out << view->item(i)->text();
-        }
-        return out;
-    }
+    QStringList lines(const char* list) const { return rows(QString::fromLatin1(list)); }
     void clickLine(const char* list, int row) {
         auto* view = find<QListWidget>(QString::fromLatin1(list));
         if (!view || row >= view->count()) {
