@@ -240,6 +240,24 @@ TEST_F(CommissionTest, FinalRunPaysByChequeAndSettles) {
     EXPECT_FALSE(run.haveAgent);
 }
 
+// On the 7-inch form the stub sits below the face, from the top margin on.
+TEST_F(CommissionTest, ChequeOnTheSevenInchForm) {
+    store().settings.chequeSize11 = "N";
+    store().settings.chequeTopMargin = 2;
+    ASSERT_TRUE(store().saveSettings().ok());
+    addInvoice(AgentInvoice(1001, "10-01-26", 50, 2));
+    choose();
+    SelectAllInvoices(run);
+    const StatementResult r = print({RunType::Final, true, "", "20-01-26", 0, 0, 0, "", ""}, true);
+    ASSERT_TRUE(r.chequePrinted);
+    EXPECT_EQ(cheque.pageHeight(), store::kShortPageHeight);
+    EXPECT_EQ(cheque.lineAt(0, 2 + 1), std::string(70, ' ') + " 500 ");   // the face
+    EXPECT_EQ(cheque.lineAt(0, 2 + 20), std::string(70, ' ') + " 500 ");  // the stub
+    EXPECT_EQ(cheque.lineAt(0, 2 + 22).substr(0, 16), "      SMITH/ANNA");
+    EXPECT_EQ(cheque.lineAt(0, 2 + 24),
+              "      COMMISSION FOR TRAVEL PERIOD FROM 01-01-26 TO 31-01-26");
+}
+
 // Deductions above the commission: a negative payment, no cheque, the bank debited; in FOD the
 // deduction goes to 670 at the rate with the variance in 110. "No Check" advances the journal
 // counter all the same.
