@@ -1,9 +1,10 @@
-// A crash or a failed write at any write of an invoice save or a refund cheque leaves all of it
-// or nothing.
+// A crash or a failed write at any write of an invoice save, a refund cheque, the service list,
+// the stock comments or an invoice's comment codes leaves all of it or nothing.
 
 #include <gtest/gtest.h>
 
 #include "invoicing/clientinvoices.h"
+#include "invoicing/comments.h"
 #include "invoicing/invoiceform.h"
 #include "invoicing/posting.h"
 #include "invoicing/refund.h"
@@ -79,6 +80,43 @@ TEST(CrashSafety, ServiceAddedToTheList) {
         ServiceChange change{};
         return AddService(store, "AIRPORT TRANSFER", &change).ok() && change == ServiceChange::Done;
     });
+}
+
+TEST(CrashSafety, StockCommentAddedAndDeleted) {
+    CrashHarness books(ClientBooks);
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        CommentChange change{};
+        return AddStockComment(store, "PASSPORTS MUST BE VALID", &change, nullptr).ok() &&
+               change == CommentChange::Done;
+    });
+    CrashHarness withComments([](store::DataStore& store, RecordingMessages& messages) {
+        ClientBooks(store, messages);
+        CommentChange change{};
+        for (const char* text : {"ONE", "TWO", "THREE"}) {
+            ASSERT_TRUE(AddStockComment(store, text, &change, nullptr).ok());
+        }
+    });
+    withComments.check([](store::DataStore& store, RecordingMessages&) {
+        CommentChange change{};
+        return DeleteStockComment(store, 2, &change, nullptr).ok() && change == CommentChange::Done;
+    });
+}
+
+// Closing the Invoice Comments screen: the codes of its boxes go into the invoice record.
+TEST(CrashSafety, CommentCodesStoredIntoTheInvoice) {
+    CrashHarness books([](store::DataStore& store, RecordingMessages& messages) {
+        ClientBooks(store, messages);
+        store::testing::SmallBooks(store).invoice(1000, "AMBLER", [](store::InvoiceRecord& i) {
+            i.clientNo = kClient;
+            i.commentNo = 2;
+        });
+    });
+    const auto storeCodes = [](store::DataStore& store, RecordingMessages&) {
+        bool written = false;
+        return StoreCommentCodes(store, 1000, {3, {5, 0, 12, 0, 0}}, &written).ok() && written;
+    };
+    books.check(storeCodes);
+    books.checkReadOnly(storeCodes, "inv.dta");
 }
 
 TEST(CrashSafety, EditLoweringTheCashAndItsRefundCheque) {
