@@ -15,6 +15,7 @@
 #include "invoicing/clientinvoices.h"
 #include "invoicing/numbering.h"
 #include "invoicing/posting.h"
+#include "invoicing/screens/commentsscreen.h"
 #include "invoicing/screens/passengerscreen.h"
 #include "invoicing/screens/refundscreen.h"
 #include "invoicing/servicelist.h"
@@ -381,7 +382,23 @@ void InvoiceScreen::printInvoice() {
         Warn(m_store, "Select An Invoice!", "Attention");
         return;
     }
-    // The comments and printing screen of the invoice opens here once it is built.
+    const std::int32_t invoiceNo = invoiceInBox();
+    if (m_commentsScreen) {
+        if (m_commentsScreen->invoiceNo() == invoiceNo) {
+            m_commentsScreen->raise();
+            m_commentsScreen->activateWindow();
+            return;
+        }
+        if (!m_commentsScreen->storeAndClose(true)) return;
+    }
+    auto* screen = new CommentsScreen(m_store, invoiceNo, window());
+    screen->setAttribute(Qt::WA_DeleteOnClose);
+    m_commentsScreen = screen;
+    screen->show();
+}
+
+void InvoiceScreen::closeCommentsScreen() {
+    if (m_commentsScreen) (void)m_commentsScreen->storeAndClose(false);
 }
 
 void InvoiceScreen::showProfile() {

@@ -13,6 +13,7 @@
 // screen as it was. After a save the main window's status line says "Invoice N saved and
 // posted".
 
+#include <QPointer>
 #include <QWidget>
 #include <array>
 #include <functional>
@@ -37,6 +38,7 @@ class LookupBox;
 
 namespace invoicing::screens {
 
+class CommentsScreen;
 class PassengerScreen;
 
 inline constexpr const char* kDiscardInvoiceQuestion =
@@ -68,8 +70,14 @@ class InvoiceScreen : public QWidget {
     void itinerary();
     // "Invoice": refused with "Save Before Printing!" while a new invoice or an edit is under
     // way, and with "Select An Invoice!" without an invoice number of 1000 or more in the
-    // "Invoice" box or the letter "N". The printing screen does not exist yet: nothing further.
+    // "Invoice" box or the letter "N"; otherwise opens the Invoice Comments screen (not modal)
+    // for the invoice in the "Invoice" box. One such screen is open at a time: for the same
+    // invoice it is brought to the front; for another one it is closed first (storing its
+    // comments), and stays when that store fails.
     void printInvoice();
+    // Closes the Invoice Comments screen, storing its comments (shut-down, before the files
+    // close).
+    void closeCommentsScreen();
     // The profile button beside "Agent": "Select a Client" while the "Client" box holds no
     // client on file. The profile screen does not exist yet, so the button is disabled while
     // the box holds one.
@@ -194,12 +202,14 @@ class InvoiceScreen : public QWidget {
     ui::EntryBox* m_chequeNo = nullptr;
 
     PassengerScreen* m_passengerScreen = nullptr;
+    QPointer<CommentsScreen> m_commentsScreen;
 };
 
 // Puts the invoice screen into the main window: it becomes the central area, its commands are
 // given to the window's buttons and menu items, "Cle&ar" from the window clears it, and it
-// re-reads its records whenever the window becomes active again. `Window` is app::MainWindow
-// (setInvoiceArea, setCommand, setClearHandler and the reactivated() signal).
+// re-reads its records whenever the window becomes active again; at shut-down the Invoice
+// Comments screen stores its comments before the files close. `Window` is app::MainWindow
+// (setInvoiceArea, setCommand, setClearHandler, addShutDownHandler and reactivated()).
 template <class Window>
 InvoiceScreen* InstallInvoiceScreen(store::DataStore& store, Window& window) {
     auto* screen = new InvoiceScreen(store);
@@ -210,6 +220,7 @@ InvoiceScreen* InstallInvoiceScreen(store::DataStore& store, Window& window) {
     window.setClearHandler([screen]() { screen->clearScreen(); });
     window.setUnsavedCheck([screen]() { return screen->hasUnsavedWork(); });
     QObject::connect(&window, &Window::reactivated, screen, &InvoiceScreen::reread);
+    window.addShutDownHandler([screen](bool) { screen->closeCommentsScreen(); });
     return screen;
 }
 
