@@ -11,6 +11,7 @@
 #include <QSet>
 #include <QTest>
 #include <cerrno>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@
 #include "store/coding.h"
 #include "store/datastore.h"
 #include "store/dates.h"
+#include "store/formats.h"
 #include "store/recordfile.h"
 #include "store/records/clientrecord.h"
 #include "store/records/invoicerecord.h"
@@ -111,6 +113,11 @@ class CommentsProgram : public app::testing::ProgramDriver {
         activate(window());
         enter("Invoice", invoiceNo);
         press("Invoice");
+        return shown();
+    }
+    // The comments screen `open` brought up, driven from here on.
+    CommentsScreen* shownAfter(const std::function<void()>& open) {
+        open();
         return shown();
     }
     CommentsScreen* shown() {
@@ -326,6 +333,71 @@ TEST(InvoiceComments, ControlsNamedOnceAndEscapeCloses) {
     run.settle();
     EXPECT_FALSE(run.window()->findChild<CommentsScreen*>());
     EXPECT_EQ(run.invoice(1002).commentCodes, 2);
+}
+
+// A two-line invoice typed and saved on the main window (the air line sold below its published
+// fare and paid in part by card, a cheque of 200, a balance owing), then "Invoice" and "&Print":
+// the printed figures are the saved invoice's, TOTAL COST its total, BALANCE OWING its balance.
+TEST(InvoiceComments, ATypedInvoicePrintedRightAfterItsSave) {
+    CommentsProgram run;
+    store::SupplierRecord air;
+    air.supplierNo = 105;
+    air.name = "AMERICAN AIRLINES";
+    air.supplierClass = "A";
+    air.foreignCurrency = "N";
+    air.commissionTax = "NO";
+    run.append("pyb.dta", air);
+    ASSERT_TRUE(run.start());
+    run.press("&New Invoice");
+    run.enter("Client", "100");
+    const auto line = [&](const char* supplier, const char* cost, const char* tax2,
+                          const char* card, const char* fare, const char* stdFare,
+                          const char* ref) {
+        run.enter("Supplier", supplier);
+        run.enter("Pax", "2");
+        run.enter("Unit Base Cost", cost);
+        run.enter("Unit Tax1", "20");
+        run.enter("Unit Tax2", tax2);
+        if (*card) run.enter("Unit CrCard", card);
+        run.enter("Unit Commission", ".1");
+        run.enter("Unit Base Fare", fare);
+        run.enter("Unit Std Fare", stdFare);
+        run.enter("Ticket/Ref", ref);
+    };
+    line("105", "400", "10", "300", "450", "500", "0141234567");
+    run.enter("Credit Card No.", "4500123412341234");
+    QTest::mouseClick(run.control("Next Detail"), Qt::LeftButton);
+    line("104", "700", "15", "", "800", "800", "TOUR88");
+    run.choose("Payment Method", "CHEQUE");
+    run.enter("TOTAL CASH", "200");
+    run.enter("Check No.", "555");
+    run.expectBox("Save Current Invoice?", "Attention!", Icon::Question, Answer::Ok);
+    run.press(" &Save ");
+    ASSERT_EQ(run.pendingBoxes(), 0);
+    const store::InvoiceRecord saved = run.invoice(1000);
+    ASSERT_EQ(saved.invoiceNo, 1000);
+
+    ASSERT_NE(run.shownAfter([&] { run.press("Invoice"); }), nullptr);
+    run.press("&Print");
+    ASSERT_EQ(run.printouts().count(), 1);
+    const store::CaptureSink& doc = run.printouts().document(0);
+    const auto amount = [&](int position) { return doc.lineAt(0, position).substr(64, 9); };
+    EXPECT_EQ(doc.lineAt(0, 8).substr(57), "INVOICE:  1000");
+    EXPECT_EQ(doc.lineAt(0, 27).substr(0, 42),
+              "   " + store::FixedWidth("AMERICAN AIRLINES", 28) + " 0141234567");
+    EXPECT_EQ(doc.lineAt(0, 27).substr(42), "   2   500.00    30.00  1060.00");
+    EXPECT_EQ(doc.lineAt(0, 28).substr(42), "   2   800.00    35.00  1670.00");
+    EXPECT_EQ(amount(30), "  2730.00");                                 // TOTAL
+    EXPECT_EQ(doc.lineAt(0, 32), "   INCLUDES TAX OF  50.00");          // 2 x 10 + 2 x 15
+    EXPECT_EQ(doc.lineAt(0, 33), "   DISCOUNT   100.00");               // 2 x (500 - 450)
+    EXPECT_EQ(amount(34), store::FormatAmount(saved.invoiceTotal, 9));  // TOTAL COST
+    EXPECT_EQ(amount(34), "  2630.00");
+    EXPECT_EQ(amount(36), store::FormatAmount(saved.amountPaid, 9));  // LESS PAYMENTS
+    EXPECT_EQ(doc.lineAt(0, 37), "   PAID BY CHEQUE:    200.00");
+    EXPECT_EQ(doc.lineAt(0, 38), "   CREDIT CARD:     600.00 4500----1234 ");
+    EXPECT_EQ(amount(40), store::FormatAmount(saved.balanceOwing, 9));  // BALANCE OWING
+    EXPECT_EQ(amount(40), "  1830.00");
+    run.close();
 }
 
 // Writes docs/screens/invoice-comments.png when ORVEL_SCREENSHOTS names a directory.
