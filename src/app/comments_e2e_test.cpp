@@ -110,6 +110,7 @@ class CommentsProgram : public app::testing::ProgramDriver {
     // The invoice typed into the main window's "Invoice" box, then "Invoice": the comments
     // screen, driven from here on.
     CommentsScreen* open(const char* invoiceNo) {
+        drive(nullptr);
         activate(window());
         enter("Invoice", invoiceNo);
         press("Invoice");
@@ -121,8 +122,11 @@ class CommentsProgram : public app::testing::ProgramDriver {
         return shown();
     }
     CommentsScreen* shown() {
-        auto* screen = window()->findChild<CommentsScreen*>();
-        if (!screen || !screen->isVisible()) {
+        CommentsScreen* screen = nullptr;
+        for (CommentsScreen* s : window()->findChildren<CommentsScreen*>()) {
+            if (s->isVisible()) screen = s;
+        }
+        if (!screen) {
             ADD_FAILURE() << "the comments screen is not open";
             return nullptr;
         }
@@ -214,6 +218,15 @@ TEST(InvoiceComments, StoredIntoTheInvoiceOpenedForEvenWhenTheWindowMovedOn) {
     ASSERT_NE(run.open("1002"), nullptr);
     EXPECT_EQ(run.box(2), "");
     EXPECT_EQ(run.box(3), QString::fromStdString(Stock(5)));
+
+    // "Invoice" for another invoice closes the open screen, which stores its codes first.
+    run.fromList(0, "Comment 6");
+    CommentsScreen* second = run.open("1001");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->invoiceNo(), 1001);
+    run.settle();
+    EXPECT_EQ(run.window()->findChildren<CommentsScreen*>().size(), 1);
+    EXPECT_EQ(run.invoice(1002).commentCodes, 5000001);
     run.close();
 }
 
@@ -279,6 +292,20 @@ TEST(InvoiceComments, PrintedFromTheScreen) {
     run.press("&Print");
     EXPECT_EQ(run.printouts().count(), 2);
     run.close();
+}
+
+// "E&xit" while the screen is open: its codes are stored before the files close.
+TEST(InvoiceComments, StoredAtExit) {
+    CommentsProgram run;
+    ASSERT_TRUE(run.start());
+    ASSERT_NE(run.open("1002"), nullptr);
+    run.fromList(4, "Comment 2");
+    run.drive(nullptr);
+    run.expectBox(kQuitQuestion, "", Icon::Question, Answer::Yes);
+    run.chooseMenu("E&xit");
+    EXPECT_TRUE(run.finished());
+    EXPECT_EQ(run.invoice(1002).commentCodes, 500000000);
+    EXPECT_EQ(run.boxes().size(), 1u);  // the question alone
 }
 
 // A store that fails when the screen closes says why and keeps the screen open with its boxes;
