@@ -134,6 +134,27 @@ struct Change {
 // An index file the batch changes: the entries that differ from the file (added ones included)
 // are written in place once the records are, with the file's old bytes kept for undoing. An
 // index that does not line up with its file entry for entry is written whole.
+// Where two byte strings first differ within their first `n` bytes (n when they do not), and
+// how many of those n bytes they share at the end; compared a block at a time.
+std::size_t FirstDifference(const Bytes& a, const Bytes& b, std::size_t n) {
+    constexpr std::size_t kBlock = 4096;
+    std::size_t at = 0;
+    while (at + kBlock <= n && std::memcmp(a.data() + at, b.data() + at, kBlock) == 0) at += kBlock;
+    while (at < n && a[at] == b[at]) ++at;
+    return at;
+}
+
+std::size_t LastDifference(const Bytes& a, const Bytes& b, std::size_t n) {
+    constexpr std::size_t kBlock = 4096;
+    std::size_t same = 0;
+    while (same + kBlock <= n &&
+           std::memcmp(a.data() + n - same - kBlock, b.data() + n - same - kBlock, kBlock) == 0) {
+        same += kBlock;
+    }
+    while (same < n && a[n - same - 1] == b[n - same - 1]) ++same;
+    return same;
+}
+
 struct IndexWrite {
     std::string name;
     std::string path;
@@ -168,22 +189,37 @@ std::vector<IndexWrite> IndexWrites(DataStore& store, unsigned kinds) {
                        {}});
     }
     for (IndexWrite& w : out) {
-        if (!ReadWholeFile(w.path, w.old)) w.old.clear();
+        // The file as this program last left it, unless it changed since; else read it.
+        if (!TakeFileImage(store, w.path, &w.old) && !ReadWholeFile(w.path, w.old)) w.old.clear();
         w.whole = w.old.size() > w.bytes.size() || w.old.size() % w.entrySize != 0;
         if (w.whole) continue;
-        int next = -1;
-        for (std::size_t at = 0; at < w.bytes.size(); at += w.entrySize) {
-            const bool same =
-                at + w.entrySize <= w.old.size() &&
-                std::equal(w.bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                           w.bytes.begin() + static_cast<std::ptrdiff_t>(at + w.entrySize),
-                           w.old.begin() + static_cast<std::ptrdiff_t>(at));
+        // Only the entries from the first changed one to the last are compared; runs of changed
+        // entries less than a disk block apart go out as one write.
+        const std::size_t common = w.old.size();
+        const std::size_t first = FirstDifference(w.bytes, w.old, common);
+        if (first == common && w.bytes.size() == common) continue;
+        const std::size_t end = w.bytes.size() > common
+                                    ? w.bytes.size()
+                                    : common - LastDifference(w.bytes, w.old, common);
+        constexpr std::size_t kJoinGap = 512;
+        std::size_t runFrom = 0, runTo = 0;
+        const auto flush = [&] {
+            if (runTo == runFrom) return;
+            w.runs.push_back({static_cast<int>(runFrom / w.entrySize) + 1, {}});
+            PutBytesOf(w.runs.back().second, w.bytes, runFrom, runTo - runFrom);
+        };
+        for (std::size_t at = first / w.entrySize * w.entrySize; at < end; at += w.entrySize) {
+            const bool same = at + w.entrySize <= common &&
+                              std::memcmp(w.bytes.data() + at, w.old.data() + at, w.entrySize) == 0;
             if (same) continue;
-            const int entry = static_cast<int>(at / w.entrySize) + 1;
-            if (entry != next) w.runs.push_back({entry, {}});
-            PutBytesOf(w.runs.back().second, w.bytes, at, w.entrySize);
-            next = entry + 1;
+            if (runTo != runFrom && at - runTo > kJoinGap) {
+                flush();
+                runFrom = runTo = at;
+            }
+            if (runTo == runFrom) runFrom = at;
+            runTo = at + w.entrySize;
         }
+        flush();
     }
     return out;
 }
@@ -439,7 +475,7 @@ Status Commit(DataStore& store) {
         }
         if (Status s = c.file->reserve(end); !s) return s;
     }
-    const std::vector<IndexWrite> indexes = IndexWrites(store, b.changedIndexes);
+    std::vector<IndexWrite> indexes = IndexWrites(store, b.changedIndexes);
     if (changes.empty() && indexes.empty()) return Status::Ok();
     for (const IndexWrite& w : indexes) {
         if (::access(w.path.c_str(), W_OK) != 0 && errno != ENOENT)
@@ -475,6 +511,7 @@ Status Commit(DataStore& store) {
     // The command is on file; a log that cannot be removed now is replayed harmlessly at the
     // next start, or replaced by the next command's log.
     (void)EmptyLog(store, logPath, false);
+    for (IndexWrite& w : indexes) RememberFileImage(store, w.path, std::move(w.bytes));
     return Status::Ok();
 }
 

@@ -1,6 +1,7 @@
 #include "store/datastore.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -138,6 +139,7 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, const KeyFie
         index.numbers = DecodeNumberIndex(bytes, count, format);
         rebuildNumbers =
             !IndexMatches(bytes.size(), format.numberEntrySize(), count, index.numbers);
+        if (!rebuildNumbers) RememberFileImage(store, numberPath, std::move(bytes));
     }
     if (!nameEmpty) {
         Status s = ReadWholeFile(namePath, bytes);
@@ -145,6 +147,7 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, const KeyFie
         index.names = DecodeNameIndex(bytes, count);
         rebuildNames =
             !IndexMatches(bytes.size(), IndexFileFormat::kNameEntrySize, count, index.names);
+        if (!rebuildNames) RememberFileImage(store, namePath, std::move(bytes));
     }
     if (!rebuildNumbers && !rebuildNames) return Status::Ok();
     if ((rebuildNumbers && !numberEmpty) || (rebuildNames && !nameEmpty)) {
@@ -171,13 +174,17 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, const KeyFie
     }
     if (rebuildNumbers) {
         SortKeyIndex(index.numbers);
-        s = RewriteFile(numberPath, EncodeNumberIndex(index.numbers, format));
+        Bytes encoded = EncodeNumberIndex(index.numbers, format);
+        s = RewriteFile(numberPath, encoded);
         if (!s) return s;
+        RememberFileImage(store, numberPath, std::move(encoded));
     }
     if (rebuildNames) {
         SortNameIndex(index.names);
-        s = RewriteFile(namePath, EncodeNameIndex(index.names));
+        Bytes encoded = EncodeNameIndex(index.names);
+        s = RewriteFile(namePath, encoded);
         if (!s) return s;
+        RememberFileImage(store, namePath, std::move(encoded));
     }
     return Status::Ok();
 }
@@ -393,7 +400,45 @@ Status DataStore::rereadSettings() {
 
 void DataStore::setDataDirFromSettings() { m_dataDir = NormaliseDataPath(settings.dataPath); }
 
+namespace {
+
+bool IdentityOf(const std::string& path, DataStore::FileImage* image) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    image->device = static_cast<std::uint64_t>(st.st_dev);
+    image->inode = static_cast<std::uint64_t>(st.st_ino);
+    image->size = static_cast<std::int64_t>(st.st_size);
+    image->modifiedNs = static_cast<std::int64_t>(st.st_mtim.tv_sec) * 1000000000 +
+                        static_cast<std::int64_t>(st.st_mtim.tv_nsec);
+    return true;
+}
+
+}  // namespace
+
+void RememberFileImage(DataStore& store, const std::string& path, Bytes bytes) {
+    DataStore::FileImage image;
+    if (!IdentityOf(path, &image) || image.size != static_cast<std::int64_t>(bytes.size())) {
+        store.fileImages().erase(path);
+        return;
+    }
+    image.bytes = std::move(bytes);
+    store.fileImages()[path] = std::move(image);
+}
+
+bool TakeFileImage(DataStore& store, const std::string& path, Bytes* out) {
+    const auto it = store.fileImages().find(path);
+    if (it == store.fileImages().end()) return false;
+    DataStore::FileImage now;
+    const bool same = IdentityOf(path, &now) && now.device == it->second.device &&
+                      now.inode == it->second.inode && now.size == it->second.size &&
+                      now.modifiedNs == it->second.modifiedNs;
+    if (same) *out = std::move(it->second.bytes);
+    store.fileImages().erase(it);
+    return same;
+}
+
 void DataStore::closeAll() {
+    m_fileImages.clear();
     for (RecordFile& f : m_files) f.close();
     m_filesOpen = false;
     if (m_lockFd >= 0) ::close(m_lockFd);

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -156,6 +157,15 @@ class DataStore : public WriteHost {
     bool lockedOut() const { return !m_lockHolder.empty(); }
     const std::string& lockHolder() const { return m_lockHolder; }
 
+    // The bytes of the index files as this program last read or wrote them (see
+    // RememberFileImage): a commit compares its entries with them instead of reading the files.
+    struct FileImage {
+        Bytes bytes;
+        std::uint64_t device = 0, inode = 0;
+        std::int64_t size = -1, modifiedNs = 0;
+    };
+    std::map<std::string, FileImage>& fileImages() { return m_fileImages; }
+
     // What start-up found and did (each a sentence for the user); read by LoadDataStore.
     std::vector<std::string>& startupFindings() { return m_findings; }
 
@@ -186,7 +196,15 @@ class DataStore : public WriteHost {
     int m_lockFd = -1;
     std::string m_lockHolder;
     std::vector<std::string> m_findings;
+    std::map<std::string, FileImage> m_fileImages;
 };
+
+// Keeps `bytes` as the contents of the file at `path`, with the file's identity as it is now
+// (device, inode, size, modification time), for TakeFileImage.
+void RememberFileImage(DataStore& store, const std::string& path, Bytes bytes);
+// Moves the kept contents of `path` into `out` and forgets them; false (nothing kept, or the
+// file changed since: another size, time or inode) when the caller must read the file itself.
+bool TakeFileImage(DataStore& store, const std::string& path, Bytes* out);
 
 // Rebuilds the in-memory index of a kind that is built from its records at every start
 // (accounts, itineraries, profiles).
