@@ -129,6 +129,51 @@ TEST(Transaction, AFailedWriteIsUndoneAndNamesTheFile) {
     EXPECT_EQ(store.settings.journalNumber, 0);
 }
 
+// A commit writes the index entries that differ from the index files as the program left them.
+// The files are compared as they are on disk: when one was changed behind the program's back
+// (here its entries put in another order, the size kept), the commit still leaves both files
+// holding exactly the index in memory.
+TEST(Transaction, IndexFilesEndAsTheIndexInMemoryEvenWhenChangedBehindTheProgram) {
+    testing::Books books;
+    DataStore& store = books.open();
+    auto addClient = [&](std::int16_t no, const char* name) {
+        ClientRecord r;
+        r.clientNo = no;
+        r.name = name;
+        ASSERT_TRUE(AddIndexedRecord(store, IndexKind::Clients, r, no, name).ok());
+    };
+    auto onDisk = [&](const char* name) {
+        Bytes b;
+        EXPECT_TRUE(ReadWholeFile(books.file(name), b).ok());
+        return b;
+    };
+    auto expectFilesMatchTheIndex = [&] {
+        EXPECT_EQ(onDisk("rci.dta"),
+                  EncodeNumberIndex(store.index(IndexKind::Clients).numbers, {false}));
+        EXPECT_EQ(onDisk("rcs.dta"), EncodeNameIndex(store.index(IndexKind::Clients).names));
+    };
+    for (std::int16_t no = 100; no < 140; ++no) {
+        addClient(no, no % 3 == 0 ? "SMITH JOHN" : no % 3 == 1 ? "ADAMS ANN" : "MILLER MAY");
+    }
+    expectFilesMatchTheIndex();
+
+    for (const char* name : {"rci.dta", "rcs.dta"}) {
+        Bytes b = onDisk(name);
+        const std::size_t entry = std::string(name) == "rci.dta" ? 4 : 7;
+        for (std::size_t at = 0; at + 2 * entry <= b.size(); at += 2 * entry) {
+            std::swap_ranges(b.begin() + static_cast<std::ptrdiff_t>(at),
+                             b.begin() + static_cast<std::ptrdiff_t>(at + entry),
+                             b.begin() + static_cast<std::ptrdiff_t>(at + entry));
+        }
+        std::ofstream(books.file(name), std::ios::binary | std::ios::trunc)
+            .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+    }
+    addClient(140, "BAKER BOB");
+    expectFilesMatchTheIndex();
+    addClient(141, "SMITH JANE");
+    expectFilesMatchTheIndex();
+}
+
 // The command of the recovery tests: a journal line and the counter, one commit.
 void PostOneLine(DataStore& store) {
     Transaction tx(store);
