@@ -111,11 +111,12 @@ struct KeyFields {
 // Step 9 of start-up for one kind: the indexes come from their files where both hold entries;
 // an index file that is empty or does not match is filled from the key fields of the records
 // (read once for both, nothing else of the records decoded) and then written.
-Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, const KeyFields& keys) {
+Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, const KeyFields& keys,
+                          bool mayWrite = true) {
     const std::string numberPath = store.dataPathOf(kind.numberFile);
     const std::string namePath = store.dataPathOf(kind.nameFile);
     // Opening creates a missing index file empty.
-    {
+    if (mayWrite) {
         RecordFile a, b;
         Status s = a.open(numberPath, 1);
         if (!s) return s;
@@ -150,7 +151,7 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, const KeyFie
         if (!rebuildNames) RememberFileImage(store, namePath, std::move(bytes));
     }
     if (!rebuildNumbers && !rebuildNames) return Status::Ok();
-    if ((rebuildNumbers && !numberEmpty) || (rebuildNames && !nameEmpty)) {
+    if (mayWrite && ((rebuildNumbers && !numberEmpty) || (rebuildNames && !nameEmpty))) {
         store.startupFindings().push_back(std::string("The index files ") + kind.numberFile +
                                           " and " + kind.nameFile + " did not match " +
                                           SpecOf(kind.file).name + " and were rebuilt from it.");
@@ -171,6 +172,11 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, const KeyFie
         }
         if (rebuildNames)
             index.names[i] = {no, MakeNameKey(GetText(b, numberWidth, keys.nameWidth))};
+    }
+    if (!mayWrite) {
+        if (rebuildNumbers) SortKeyIndex(index.numbers);
+        if (rebuildNames) SortNameIndex(index.names);
+        return Status::Ok();
     }
     if (rebuildNumbers) {
         SortKeyIndex(index.numbers);
@@ -670,6 +676,53 @@ Status LoadDataStore(DataStore& store) {
         std::string text;
         for (const std::string& f : store.m_findings) text += (text.empty() ? "" : "\n\n") + f;
         Tell(store.messages(), text, "Opening the Books", Icon::Information);
+    }
+    return Status::Ok();
+}
+
+Status OpenBooksToRead(DataStore& store) {
+    store.closeAll();
+    store.m_findings.clear();
+    const std::string settingsPath = store.workPathOf(kSettingsFile.name);
+    if (!FileExists(settingsPath)) {
+        return Status::Error("There are no books in " + store.workPathOf("") + ": it holds no " +
+                             kSettingsFile.name + ".");
+    }
+    RecordFile& settingsFile = store.file(FileId::Settings);
+    Status s = settingsFile.openToRead(settingsPath, kSettingsFile.recordLength);
+    if (!s) return s;
+    if (settingsFile.count() == 0) {
+        return Status::Error("The settings file " + settingsPath + " is empty or cut short.");
+    }
+    s = settingsFile.readRecord(1, &store.settings);
+    if (!s) return s;
+    store.setDataDirFromSettings();
+    if (!store.m_dataDir.empty() && !FileExists(store.m_dataDir)) {
+        return Status::Error("The data folder " + store.m_dataDir +
+                             " named by the settings does not exist.");
+    }
+    for (const FileSpec& entry : kDataFiles) {
+        s = store.file(entry.id).openToRead(store.dataPathOf(entry.name), entry.recordLength);
+        if (!s) return s;
+    }
+    store.m_filesOpen = true;
+    for (const FileSpec& f : kDataFiles) store.recount(f.id);
+    struct Kept {
+        const IndexFiles& files;
+        KeyFields keys;
+    };
+    const Kept kept[] = {
+        {kInvoiceIndexFiles, {invoice_offsets::kInvoiceNo, invoice_offsets::kInvoiceName, 32}},
+        {kClientIndexFiles, {client_offsets::kClientNo, client_offsets::kName, 32}},
+        {kSupplierIndexFiles, {supplier_offsets::kSupplierNo, supplier_offsets::kName, 32}},
+    };
+    for (const Kept& k : kept) {
+        s = BuildOrLoadIndexes(store, k.files, k.keys, /*mayWrite=*/false);
+        if (!s) return s;
+    }
+    for (IndexKind kind : {IndexKind::Accounts, IndexKind::Itineraries, IndexKind::Profiles}) {
+        s = BuildMemoryIndex(store, kind);
+        if (!s) return s;
     }
     return Status::Ok();
 }

@@ -175,6 +175,7 @@ class DataStore : public WriteHost {
     friend Status OpenDataFiles(DataStore& store);
     friend Status LoadDataStore(DataStore& store);
     friend Status LockBooks(DataStore& store);
+    friend Status OpenBooksToRead(DataStore& store);
     static int Slot(FileId id) { return static_cast<int>(id); }
     static int IndexSlot(IndexKind kind) { return static_cast<int>(kind); }
     void setDataDirFromSettings();
@@ -198,6 +199,13 @@ class DataStore : public WriteHost {
     std::vector<std::string> m_findings;
     std::map<std::string, FileImage> m_fileImages;
 };
+
+// Opens the books of the store's working directory for reading only, as a report run beside the
+// program does: the settings and every record file are opened without being created or
+// written, the books' lock is not taken (a running program is no obstacle), no log is played
+// and nothing of start-up's mending is done; the indexes are loaded from the index files where
+// they match their records, else built in memory. Every commit on such a store is refused.
+Status OpenBooksToRead(DataStore& store);
 
 // Keeps `bytes` as the contents of the file at `path`, with the file's identity as it is now
 // (device, inode, size, modification time), for TakeFileImage.

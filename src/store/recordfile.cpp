@@ -92,6 +92,19 @@ Status RecordFile::open(const std::string& path, std::size_t recordLength) {
     return Status::Ok();
 }
 
+Status RecordFile::openToRead(const std::string& path, std::size_t recordLength) {
+    close();
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    // A missing file reads as an empty one: an empty anonymous file stands in for it.
+    if (fd < 0 && errno == ENOENT) fd = ::memfd_create("missing", MFD_CLOEXEC);
+    if (fd < 0) return Status::Error("Could not open " + path + ": " + ErrnoText(errno) + ".");
+    m_fd = fd;
+    m_readOnly = true;
+    m_path = path;
+    m_length = recordLength;
+    return Status::Ok();
+}
+
 void RecordFile::close() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;

@@ -43,6 +43,9 @@ class RecordFile {
     // the system lets this program only read is opened for reading: readOnly() says so, and a
     // commit that would write it is refused before anything is written.
     Status open(const std::string& path, std::size_t recordLength);
+    // Opens the file for reading only, never creating it: a missing file reads as an empty one.
+    // Every commit that would write it is refused (readOnly()).
+    Status openToRead(const std::string& path, std::size_t recordLength);
     bool readOnly() const { return m_readOnly; }
     void close();
     bool isOpen() const { return m_fd >= 0; }
