@@ -1,0 +1,235 @@
+// Settling the books end to end through the real main window: the weekly ARC settlement from
+// the "&ARC" button, on books written to disk before the program starts, with the tickets
+// (pyd.dta), the airlines' totals (pyb.dta), the journal (acd.dta), the accounts (acc.dta) and
+// the counters (dfl.dta) read back from the files, and the ledger check after every final run.
+
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QListWidget>
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "app/testing/programdriver.h"
+#include "ledger/testing/ledgercheck.h"
+#include "payables/screens/arcscreen.h"
+#include "store/dates.h"
+#include "store/lookup.h"
+#include "store/recordfile.h"
+#include "store/records/accountrecord.h"
+#include "store/records/journalrecord.h"
+#include "store/records/payablerecord.h"
+#include "store/records/supplierrecord.h"
+
+namespace app {
+namespace {
+
+using store::Answer;
+using store::Icon;
+using Strings = std::vector<std::string>;
+
+// Books with the airline AIR CANADA (201), the week from `weekStart` proposed, today 15-01-26
+// and the year end 31-12-26 unless a test moves it.
+class SettlementProgram : public app::testing::ProgramDriver {
+  public:
+    explicit SettlementProgram(const std::string& weekStart = "05-01-26",
+                               const std::string& yearEnd = "31-12-26") {
+        store::SettingsRecord s;
+        s.agencyName = "GLOBE TRAVEL";
+        s.yearEndDate = store::DateToDayNumber(yearEnd);
+        s.firstStartMark = 365;
+        s.fodRate = 1.25f;
+        s.journalNumber = 40;
+        s.arcNextDate = std::to_string(store::DateToDayNumber(weekStart));
+        writeSettings(s);
+        store::SupplierRecord air;
+        air.supplierNo = 201;
+        air.name = "AIR CANADA";
+        air.supplierClass = "A";
+        air.foreignCurrency = "N";
+        air.totalPurchases = 403.70;
+        air.balance = 403.70;
+        append("pyb.dta", air);
+    }
+
+    int addTicket(const std::string& ticket, double base, double taxes, double commission,
+                  float commissionTax, bool card, const std::string& date = "06-01-26",
+                  const std::string& conj = "") {
+        store::PayableRecord r;
+        r.entryDate = date;
+        r.reference = ticket;
+        r.baseCost = base;
+        r.tax1 = taxes;
+        r.commission = commission;
+        r.taxAmount = commissionTax;
+        r.cardPaid = card ? "C" : " ";
+        r.balance = card ? -(commission + commissionTax)
+                         : base + taxes - commission - static_cast<double>(commissionTax);
+        r.amount = r.balance;
+        r.supplierNo = 201;
+        r.supplierName = "AIR CANADA";
+        r.supplierClass = "A";
+        r.conjunctionMark = conj;
+        r.invoiceNo = 1001;
+        r.foreignCurrency = "N";
+        r.status = "B";
+        r.agentMark = "N";
+        return append("pyd.dta", r);
+    }
+
+    Strings journal() {
+        Strings out;
+        for (const store::JournalRecord& j : records<store::JournalRecord>("acd.dta")) {
+            if (j.accountNo == 0) continue;
+            const bool debit = j.debitAmount != 0;
+            char line[64];
+            std::snprintf(line, sizeof line, "%d %c %.2f #%d", j.accountNo, debit ? 'D' : 'C',
+                          debit ? j.debitAmount : j.creditAmount, j.journalNo);
+            out.emplace_back(line);
+        }
+        return out;
+    }
+    double accountBalance(std::int16_t no) {
+        return recordWith("acc.dta", &store::AccountRecord::accountNo, no).balance;
+    }
+
+    // Opens the ARC Detail screen from the "&ARC" button, runs `session` and leaves it.
+    void arc(const std::function<void(payables::screens::ArcScreen&)>& session) {
+        bool opened = false;
+        onNextDialog([&](QDialog* dialog) {
+            auto* screen = qobject_cast<payables::screens::ArcScreen*>(dialog);
+            if (!screen) {
+                ADD_FAILURE() << "the button opened " << dialog->windowTitle().toStdString();
+                dialog->reject();
+                return;
+            }
+            opened = true;
+            screen->setReportSink(printouts().sink());
+            session(*screen);
+            leaveScreen("E&xit");
+        });
+        press("&ARC");
+        EXPECT_TRUE(opened);
+    }
+
+    // Clicks the top-list entry of a ticket.
+    void pickTicket(const std::string& ticket) {
+        auto* view = find<QListWidget>(QStringLiteral("Tickets of the Period"));
+        for (int i = 0; view && i < view->count(); ++i) {
+            if (view->item(i)->text().startsWith(QString::fromLatin1("    " + ticket))) {
+                choose(QStringLiteral("Tickets of the Period"), view->item(i)->text());
+                return;
+            }
+        }
+        ADD_FAILURE() << "ticket " << ticket << " is not listed";
+    }
+
+    // "&Finish" in the mode given, the report displayed.
+    void finish(const char* mode) {
+        choose(QStringLiteral("Mode"), QString::fromLatin1(mode));
+        expectBox(QStringLiteral("Print Listing?"), QStringLiteral("Attention"), Icon::Question,
+                  Answer::No);
+        press(QStringLiteral("&Finish"));
+    }
+
+  private:
+    template <class R>
+    int append(const char* name, const R& r) {
+        store::RecordFile f;
+        EXPECT_TRUE(f.open(file(name), R::kLength).ok()) << name;
+        int recordNo = 0;
+        EXPECT_TRUE(f.appendRecord(r, &recordNo).ok()) << name;
+        return recordNo;
+    }
+};
+
+TEST(ArcSettlement, CashAndCardWithABankTotalAndItsVariance) {
+    SettlementProgram run;
+    const int cash = run.addTicket("0011223344", 480.00, 20.00, 45.00, 3.15f, false);
+    const int card = run.addTicket("0011223345", 480.00, 20.00, 45.00, 3.15f, true);
+    ASSERT_TRUE(run.start());
+    run.arc([&](payables::screens::ArcScreen&) {
+        EXPECT_EQ(run.text("Start Date"), "05-01-26");
+        EXPECT_EQ(run.text("End Date"), "11-01-26");
+        run.press("D&isplay");
+        EXPECT_EQ(run.text("List Total"), "403.70");
+        run.pickTicket("0011223344");
+        EXPECT_EQ(run.text("List Total"), "451.85");
+        run.pickTicket("0011223345");
+        EXPECT_EQ(run.text("List Total"), "403.70");
+        run.type("Bank Total", "400.00");
+        run.leave();
+        EXPECT_EQ(run.text("Variance"), "3.70");
+        run.finish("Final");
+        EXPECT_EQ(run.pendingBoxes(), 0);
+        // The next week is proposed.
+        EXPECT_EQ(run.text("Start Date"), "12-01-26");
+        EXPECT_EQ(run.text("End Date"), "18-01-26");
+    });
+    for (int no : {cash, card}) {
+        const store::PayableRecord t = run.records<store::PayableRecord>("pyd.dta")[no - 1];
+        EXPECT_EQ(t.status, "C");
+        EXPECT_EQ(t.paidMark, "X");
+        EXPECT_EQ(t.agentMark, "Y");
+    }
+    const store::SupplierRecord air =
+        run.recordWith("pyb.dta", &store::SupplierRecord::supplierNo, std::int16_t{201});
+    EXPECT_NEAR(air.totalPaid, 403.70, 1e-6);
+    EXPECT_NEAR(air.balance, 0, 1e-6);
+    EXPECT_EQ(run.journal(), (Strings{"100 C 400.00 #41", "220 D 403.70 #0", "680 C 3.70 #0"}));
+    EXPECT_NEAR(run.accountBalance(680), -3.70, 1e-6);
+    EXPECT_EQ(run.settingsOnDisk().journalNumber, 41);
+    EXPECT_EQ(run.settingsOnDisk().arcNextDate, std::to_string(store::DateToDayNumber("12-01-26")));
+    EXPECT_LEDGER_BALANCED(run.store());
+}
+
+TEST(ArcSettlement, FinalRunsThatChangeNothingAndTheWeekAfterTheMonthEnd) {
+    // After the year end the final run is refused; a test run writes nothing either.
+    {
+        SettlementProgram run("05-01-26", "31-12-25");
+        run.addTicket("0011223344", 480.00, 20.00, 45.00, 3.15f, false);
+        ASSERT_TRUE(run.start());
+        run.arc([&](payables::screens::ArcScreen&) {
+            run.press("D&isplay");
+            run.press("&All");
+            run.finish("Test");
+            run.press("&Redo");
+            run.press("&All");
+            run.choose(QStringLiteral("Mode"), QStringLiteral("Final"));
+            run.expectBox(QStringLiteral("Print Listing?"), QStringLiteral("Attention"),
+                          Icon::Question, Answer::No);
+            run.expectBox(QStringLiteral(" Purge Year-End Before Clearing"),
+                          QStringLiteral("Attention"), Icon::Error);
+            run.press(QStringLiteral("&Continue"));
+            EXPECT_EQ(run.text("Start Date"), "05-01-26");
+        });
+        EXPECT_EQ(run.records<store::PayableRecord>("pyd.dta")[0].status, "B");
+        EXPECT_TRUE(run.journal().empty());
+        EXPECT_EQ(run.settingsOnDisk().journalNumber, 40);
+        EXPECT_EQ(run.settingsOnDisk().arcNextDate,
+                  std::to_string(store::DateToDayNumber("05-01-26")));
+        EXPECT_LEDGER_BALANCED(run.store());
+    }
+    // A card-only week across the month end, with a conjunction ticket.
+    {
+        SettlementProgram run("26-03-26");
+        run.addTicket("0011223399", 480.00, 20.00, 45.00, 3.15f, true, "31-03-26", "CONJ");
+        ASSERT_TRUE(run.start());
+        run.arc([&](payables::screens::ArcScreen& screen) {
+            EXPECT_EQ(run.text("End Date"), "01-04-26");
+            run.press("D&isplay");
+            run.press("&All");
+            run.finish("Final");
+            EXPECT_EQ(screen.lastResult().tickets, 2);
+            EXPECT_EQ(run.text("Start Date"), "02-04-26");
+            EXPECT_EQ(run.text("End Date"), "08-04-26");
+        });
+        EXPECT_EQ(run.journal(), (Strings{"100 D 48.15 #41", "220 C 48.15 #0"}));
+        EXPECT_LEDGER_BALANCED(run.store());
+    }
+}
+
+}  // namespace
+}  // namespace app
