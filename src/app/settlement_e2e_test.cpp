@@ -13,6 +13,8 @@
 #include <vector>
 
 #include "app/testing/programdriver.h"
+#include "ledger/posting.h"
+#include "ledger/screens/bankreconciliationscreen.h"
 #include "ledger/testing/ledgercheck.h"
 #include "payables/screens/arcscreen.h"
 #include "store/dates.h"
@@ -29,6 +31,27 @@ namespace {
 using store::Answer;
 using store::Icon;
 using Strings = std::vector<std::string>;
+
+// Opens the screen of type S by `open`, prints on the printouts, runs `session` and leaves it.
+template <class S>
+void OnScreen(app::testing::ProgramDriver& run, const std::function<void()>& open,
+              const std::function<void(S&)>& session) {
+    bool opened = false;
+    run.onNextDialog([&](QDialog* dialog) {
+        auto* screen = qobject_cast<S*>(dialog);
+        if (!screen) {
+            ADD_FAILURE() << "the command opened " << dialog->windowTitle().toStdString();
+            dialog->reject();
+            return;
+        }
+        opened = true;
+        screen->setReportSink(run.printouts().sink());
+        session(*screen);
+        run.leaveScreen("E&xit");
+    });
+    open();
+    EXPECT_TRUE(opened);
+}
 
 // Books with the airline AIR CANADA (201), the week from `weekStart` proposed, today 15-01-26
 // and the year end 31-12-26 unless a test moves it.
@@ -97,21 +120,39 @@ class SettlementProgram : public app::testing::ProgramDriver {
 
     // Opens the ARC Detail screen from the "&ARC" button, runs `session` and leaves it.
     void arc(const std::function<void(payables::screens::ArcScreen&)>& session) {
-        bool opened = false;
-        onNextDialog([&](QDialog* dialog) {
-            auto* screen = qobject_cast<payables::screens::ArcScreen*>(dialog);
-            if (!screen) {
-                ADD_FAILURE() << "the button opened " << dialog->windowTitle().toStdString();
-                dialog->reject();
-                return;
-            }
-            opened = true;
-            screen->setReportSink(printouts().sink());
-            session(*screen);
-            leaveScreen("E&xit");
-        });
-        press("&ARC");
-        EXPECT_TRUE(opened);
+        OnScreen<payables::screens::ArcScreen>(
+            *this, [this] { press("&ARC"); }, session);
+    }
+
+    // Opens the Bank Reconciliation from its menu item.
+    void bank(const std::function<void(ledger::screens::BankReconciliationScreen&)>& session) {
+        OnScreen<ledger::screens::BankReconciliationScreen>(
+            *this, [this] { chooseMenu("&Accounting > &Reconciliation > &Bank Reconciliation"); },
+            session);
+    }
+
+    // Posts `amount` to the general holding account 104 against `other`, as a receipt or a
+    // cheque of an earlier session did.
+    void postToHolding(double amount, ledger::Side side, std::int16_t other, const char* code,
+                       const std::string& date = "06-01-26") {
+        ledger::Entry e;
+        e.date = date;
+        e.entryCode = code;
+        e.description = "RECEIPT";
+        e.reference = "R1";
+        e.add(104, amount, side);
+        e.add(other, amount, ledger::Opposite(side));
+        ASSERT_TRUE(ledger::PostEntry(store(), e).ok());
+    }
+
+    // Clicks every line of a list whose text holds `part`.
+    void clickLinesWith(const char* list, const std::string& part) {
+        auto* view = find<QListWidget>(QString::fromLatin1(list));
+        ASSERT_NE(view, nullptr);
+        QStringList texts;
+        for (int i = 0; i < view->count(); ++i) texts << view->item(i)->text();
+        for (const QString& t : texts)
+            if (t.contains(QString::fromLatin1(part))) choose(QString::fromLatin1(list), t);
     }
 
     // Clicks the top-list entry of a ticket.
@@ -229,6 +270,72 @@ TEST(ArcSettlement, FinalRunsThatChangeNothingAndTheWeekAfterTheMonthEnd) {
         EXPECT_EQ(run.journal(), (Strings{"100 D 48.15 #41", "220 C 48.15 #0"}));
         EXPECT_LEDGER_BALANCED(run.store());
     }
+}
+
+TEST(BankReconciliation, TransferOfTheStatementsLinesAndACreditOnlyPick) {
+    SettlementProgram run;
+    ASSERT_TRUE(run.start());
+    run.postToHolding(100.00, ledger::Side::Debit, 120, "C");
+    run.postToHolding(50.00, ledger::Side::Debit, 120, "C");
+    run.postToHolding(30.00, ledger::Side::Credit, 220, "Q");
+    run.postToHolding(20.00, ledger::Side::Debit, 120, "C", "20-01-26");  // after the statement
+    const std::size_t before = run.records<store::JournalRecord>("acd.dta").size();
+
+    run.bank([&](ledger::screens::BankReconciliationScreen& screen) {
+        run.choose(QStringLiteral("Bank"), QStringLiteral("General Account"));
+        run.type(QStringLiteral("Date Ending"), QStringLiteral("10-01-26"));
+        run.leave();
+        run.press(QStringLiteral("Dis&play "));
+        EXPECT_EQ(screen.reconciliation().open.size(), 3u);
+        EXPECT_EQ(run.text(QStringLiteral("Holding")), "120.00");  // 140.00 less the later 20.00
+        run.clickLinesWith("Open Items", "RECEIPT");
+        EXPECT_EQ(run.text(QStringLiteral("Selected")), "120.00");
+        // A line clicked again beeps and changes nothing.
+        const int beeps = run.beeps();
+        run.clickLinesWith("Open Items", "30.00");
+        EXPECT_EQ(run.beeps(), beeps + 1);
+        EXPECT_EQ(run.text(QStringLiteral("Selected")), "120.00");
+        run.choose(QStringLiteral("Print"), QStringLiteral("Final: No Print"));
+        run.expectBox(QStringLiteral("Post Selected Items?"), QStringLiteral("Attention!"),
+                      Icon::Question, Answer::Ok);
+        run.press(QStringLiteral("&Accept"));
+        EXPECT_EQ(run.pendingBoxes(), 0);
+        EXPECT_TRUE(screen.lastResult().posted);
+    });
+    const auto journal = run.records<store::JournalRecord>("acd.dta");
+    ASSERT_EQ(journal.size(), before + 2);
+    int marked = 0;
+    for (std::size_t i = 0; i < before; ++i)
+        if (journal[i].accountNo == 104 && journal[i].entryCode == "X") ++marked;
+    EXPECT_EQ(marked, 3);
+    EXPECT_EQ(run.journal().back(), "104 C 120.00 #0");
+    EXPECT_EQ(run.journal()[run.journal().size() - 2], "106 D 120.00 #41");
+    EXPECT_EQ(journal[before].entryCode, "X");
+    EXPECT_EQ(journal[before].chequeNo, 0);
+    EXPECT_NEAR(run.accountBalance(106), 120.00, 1e-9);
+    EXPECT_NEAR(run.accountBalance(104), 20.00, 1e-9);
+    EXPECT_EQ(run.settingsOnDisk().journalNumber, 41);
+    EXPECT_LEDGER_BALANCED(run.store());
+
+    // The next statement: only the later receipt is open; a credit-only pick after a new cheque
+    // moves money back from the deposit account.
+    run.postToHolding(30.00, ledger::Side::Credit, 220, "Q", "21-01-26");
+    run.bank([&](ledger::screens::BankReconciliationScreen&) {
+        run.choose(QStringLiteral("Bank"), QStringLiteral("General Account"));
+        run.type(QStringLiteral("Date Ending"), QStringLiteral("31-01-26"));
+        run.leave();
+        run.press(QStringLiteral("Dis&play "));
+        run.clickLinesWith("Open Items", "CH ");
+        EXPECT_EQ(run.text(QStringLiteral("Selected")), "-30.00");
+        run.choose(QStringLiteral("Print"), QStringLiteral("Final Print"));
+        run.expectBox(QStringLiteral("Post Selected Items?"), QStringLiteral("Attention!"),
+                      Icon::Question, Answer::Ok);
+        run.press(QStringLiteral("&Accept"));
+    });
+    EXPECT_EQ(run.journal().back(), "104 D 30.00 #0");
+    EXPECT_EQ(run.journal()[run.journal().size() - 2], "106 C 30.00 #42");
+    EXPECT_EQ(run.printouts().count(), 1);
+    EXPECT_LEDGER_BALANCED(run.store());
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include "app/commands.h"
 #include "app/mainwindow.h"
+#include "ledger/ledger.h"
 #include "payables/payables.h"
 #include "store/datastore.h"
 
@@ -13,6 +14,9 @@ void WireSettlementCommands(MainWindow& window) {
     store::DataStore& store = window.store();
     window.setCommand(QStringLiteral("&ARC"),
                       [&store, &window] { payables::screens::OpenArcDetail(store, &window); });
+    window.setCommand(
+        QStringLiteral("&Accounting > &Reconciliation > &Bank Reconciliation"),
+        [&store, &window] { ledger::screens::OpenBankReconciliation(store, &window); });
 }
 
 }  // namespace app
