@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/testing/programdriver.h"
+#include "ledger/chart.h"
 #include "ledger/posting.h"
 #include "ledger/screens/bankreconciliationscreen.h"
 #include "ledger/testing/ledgercheck.h"
@@ -21,9 +22,13 @@
 #include "store/lookup.h"
 #include "store/recordfile.h"
 #include "store/records/accountrecord.h"
+#include "store/records/clientrecord.h"
+#include "store/records/invoicerecord.h"
 #include "store/records/journalrecord.h"
 #include "store/records/payablerecord.h"
 #include "store/records/supplierrecord.h"
+#include "store/testing/smallbooks.h"
+#include "ui/smallbalancesscreen.h"
 
 namespace app {
 namespace {
@@ -335,6 +340,140 @@ TEST(BankReconciliation, TransferOfTheStatementsLinesAndACreditOnlyPick) {
     EXPECT_EQ(run.journal().back(), "104 D 30.00 #0");
     EXPECT_EQ(run.journal()[run.journal().size() - 2], "106 C 30.00 #42");
     EXPECT_EQ(run.printouts().count(), 1);
+    EXPECT_LEDGER_BALANCED(run.store());
+}
+
+// Opens the Clear Small Balances screen from `menu`, runs `session`; the screen closes itself
+// after a clearing, else it is left with "E&xit".
+void SmallBalances(SettlementProgram& run, const char* menu, const std::function<bool()>& session) {
+    bool opened = false;
+    run.onNextDialog([&](QDialog* dialog) {
+        if (!qobject_cast<ui::SmallBalancesScreen*>(dialog)) {
+            ADD_FAILURE() << "the menu opened " << dialog->windowTitle().toStdString();
+            dialog->reject();
+            return;
+        }
+        opened = true;
+        if (!session()) run.leaveScreen("E&xit");
+    });
+    run.chooseMenu(QString::fromLatin1(menu));
+    EXPECT_TRUE(opened);
+}
+
+TEST(ClearBalances, PayablesAtTheirBoundsWithTheFodLine) {
+    SettlementProgram run;
+    ASSERT_TRUE(run.start());
+    store::DataStore& books = run.store();
+    books.settings.fodRate = 1.40f;
+    ASSERT_TRUE(books.saveSettings().ok());
+    store::testing::SmallBooks(books)
+        .supplier(300, "SUNSHINE TOURS", "T",
+                  [](store::SupplierRecord& r) {
+                      r.foreignCurrency = "N";
+                      r.totalPurchases = 0.75;
+                      r.balance = 0.75;
+                  })
+        .supplier(303, "EURO COACHES", "B", [](store::SupplierRecord& r) {
+            r.foreignCurrency = "Y";
+            r.totalPurchases = 0.50;
+            r.balance = 0.50;
+        });
+    for (const auto& [supplierNo, balance, foreign] : {std::tuple{std::int16_t{300}, 0.75, "N"},
+                                                       {std::int16_t{303}, 0.50, "Y"},
+                                                       {std::int16_t{300}, 1.25, "N"}}) {
+        store::testing::SmallBooks(books).payable([&](store::PayableRecord& r) {
+            r.entryDate = "05-01-26";
+            r.reference = "R1";
+            r.amount = balance;
+            r.balance = balance;
+            r.supplierNo = supplierNo;
+            r.invoiceNo = 1001;
+            r.foreignCurrency = foreign;
+            r.status = "Y";
+        });
+    }
+
+    SmallBalances(run, "&Supplier > &Clear Balances", [&] {
+        run.type(QStringLiteral("Maximum Balance"), QStringLiteral("75"));
+        run.leave();
+        EXPECT_EQ(run.text("Maximum Balance"), "50");
+        run.type(QStringLiteral("Maximum Balance"), QStringLiteral("1"));
+        run.type(QStringLiteral("Minimum Balance"), QStringLiteral("3"));
+        run.leave();
+        EXPECT_EQ(run.text("Minimum Balance"), "1");
+        run.type(QStringLiteral("Minimum Balance"), QStringLiteral("0"));
+        run.press(QStringLiteral("&Display"));
+        EXPECT_EQ(run.text("USD Total").trimmed(), "Clear:  USA     .75");
+        EXPECT_EQ(run.text("FOD Total").trimmed(), "CAN     .50");
+        run.expectBox(QStringLiteral("Ok To Process?"), QString(), Icon::Question, Answer::Yes);
+        run.press(QStringLiteral("&Clear "));
+        return true;
+    });
+    const auto lines = run.records<store::PayableRecord>("pyd.dta");
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[0].status, "N");
+    EXPECT_EQ(lines[1].status, "N");
+    EXPECT_EQ(lines[1].paidMark, "X");
+    EXPECT_EQ(lines[2].status, "Y");
+    EXPECT_NEAR(
+        run.recordWith("pyb.dta", &store::SupplierRecord::supplierNo, std::int16_t{300}).balance, 0,
+        1e-9);
+    EXPECT_EQ(run.journal(),
+              (Strings{"221 D 0.50 #41", "220 D 0.75 #41", "545 C 1.45 #0", "110 D 0.20 #0"}));
+    EXPECT_EQ(run.settingsOnDisk().journalNumber, 41);
+    EXPECT_LEDGER_BALANCED(run.store());
+}
+
+TEST(ClearBalances, ReceivablesNeedAccount430) {
+    SettlementProgram run;
+    ASSERT_TRUE(run.start());
+    store::DataStore& books = run.store();
+    store::testing::SmallBooks(books)
+        .client(100, "AMBLER TRISTAN", "I",
+                [](store::ClientRecord& c) {
+                    c.totalPurchases = 100;
+                    c.balance = -0.40;
+                })
+        .invoice(1001, "AMBLER TRIP", [](store::InvoiceRecord& inv) {
+            inv.clientNo = 100;
+            inv.foreignCurrency = "N";
+            inv.invoiceTotal = 100;
+            inv.balanceOwing = -0.40;
+        });
+    const auto clearAll = [&] {
+        run.type(QStringLiteral("Maximum Balance"), QStringLiteral("0"));
+        run.type(QStringLiteral("Minimum Balance"), QStringLiteral("-1"));
+        run.press(QStringLiteral("&Display"));
+        EXPECT_EQ(run.text("USD Total").trimmed(), "Clear:  USA     -.40");
+        run.expectBox(QStringLiteral("Ok To Process?"), QString(), Icon::Question, Answer::Yes);
+    };
+    SmallBalances(run, "&Client > &Clear Balances", [&] {
+        clearAll();
+        run.expectBox(QStringLiteral("Account 430 Not Found!"), QStringLiteral("Attention"),
+                      Icon::Warning);
+        run.press(QStringLiteral("&Clear "));
+        return false;
+    });
+    EXPECT_DOUBLE_EQ(run.records<store::InvoiceRecord>("inv.dta")[0].balanceOwing, -0.40);
+    EXPECT_TRUE(run.journal().empty());
+    EXPECT_EQ(run.settingsOnDisk().journalNumber, 40);
+
+    ledger::AccountForm f;
+    f.numberText = "430";
+    f.name = "SMALL BALANCES WRITTEN OFF";
+    ASSERT_TRUE(ledger::AddAccount(books, f).written);
+    SmallBalances(run, "&Client > &Clear Balances", [&] {
+        clearAll();
+        run.press(QStringLiteral("&Clear "));
+        return true;
+    });
+    const store::InvoiceRecord inv = run.records<store::InvoiceRecord>("inv.dta")[0];
+    EXPECT_EQ(inv.paidMark, "X");
+    EXPECT_DOUBLE_EQ(inv.balanceOwing, 0);
+    EXPECT_NEAR(
+        run.recordWith("rcv.dta", &store::ClientRecord::clientNo, std::int16_t{100}).balance, 0,
+        1e-9);
+    EXPECT_EQ(run.journal(), (Strings{"120 D 0.40 #41", "430 C 0.40 #0"}));
     EXPECT_LEDGER_BALANCED(run.store());
 }
 

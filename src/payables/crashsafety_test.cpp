@@ -5,6 +5,7 @@
 #include "ledger/testing/crashharness.h"
 #include "payables/arc.h"
 #include "payables/chequerun.h"
+#include "payables/clearbalances.h"
 #include "payables/payablelines.h"
 #include "payables/suppliers.h"
 #include "store/dates.h"
@@ -163,6 +164,27 @@ TEST(CrashSafety, ArcFinalRunSettlesTheWeek) {
                                  ArcMode::Final},
                                 sink)
             .settled;
+    });
+}
+
+TEST(CrashSafety, ClearSmallPayables) {
+    CrashHarness books([](store::DataStore& store, RecordingMessages& messages) {
+        TwoOpenLines(store, messages);
+        store::testing::SmallBooks(store).payable([](store::PayableRecord& r) {
+            r.entryDate = "06-01-26";
+            r.reference = "R075";
+            r.amount = 0.75;
+            r.balance = 0.75;
+            r.supplierNo = 300;
+            r.supplierName = "SUNSHINE TOURS";
+            r.invoiceNo = 1003;
+            r.foreignCurrency = "N";
+            r.status = "Y";
+        });
+    });
+    books.check([](store::DataStore& store, RecordingMessages& messages) {
+        messages.expect(Answer::Yes);  // "Ok To Process?"
+        return ClearSmallPayables(store, "14-01-26", 0, 1).cleared;
     });
 }
 
