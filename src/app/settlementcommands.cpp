@@ -20,7 +20,7 @@ void OpenSmallBalances(store::DataStore& store, QWidget* parent, ui::SmallBalanc
 ui::SmallBalancesMode PayablesMode(store::DataStore& store) {
     ui::SmallBalancesMode m;
     m.caption = QStringLiteral("Clear Payables Small Balances");
-    m.helpTopic = 100;
+    m.helpTopic = 125;
     m.totalWidth = 7;
     m.total = [&store](double minimum, double maximum) {
         const payables::SmallBalanceTotals t =
@@ -36,7 +36,7 @@ ui::SmallBalancesMode PayablesMode(store::DataStore& store) {
 ui::SmallBalancesMode ReceivablesMode(store::DataStore& store) {
     ui::SmallBalancesMode m;
     m.caption = QStringLiteral("Clear Receivables Small Balances");
-    m.helpTopic = 50;
+    m.helpTopic = 125;
     m.totalWidth = 8;
     m.total = [&store](double minimum, double maximum) {
         const receivables::SmallBalanceTotals t =

@@ -21,7 +21,7 @@ class EntryBox;
 
 namespace payables::screens {
 
-inline constexpr int kArcHelpTopic = 110;
+inline constexpr int kArcHelpTopic = 115;
 
 class ArcScreen : public ui::Screen {
     Q_OBJECT
