@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDialog>
+#include <QDir>
 #include <QListWidget>
 #include <cstdio>
 #include <functional>
@@ -475,6 +477,54 @@ TEST(ClearBalances, ReceivablesNeedAccount430) {
         1e-9);
     EXPECT_EQ(run.journal(), (Strings{"120 D 0.40 #41", "430 C 0.40 #0"}));
     EXPECT_LEDGER_BALANCED(run.store());
+}
+
+// The screens as the user sees them, saved when ORVEL_SCREENSHOTS names a folder.
+TEST(SettlementScreens, Screenshots) {
+    const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVEL_SCREENSHOTS not set";
+    SettlementProgram run;
+    run.addTicket("0011223344", 480.00, 20.00, 45.00, 3.15f, false);
+    run.addTicket("0011223345", 480.00, 20.00, 45.00, 3.15f, true);
+    run.addTicket("0011223399", 900.00, 0, 81.00, 5.67f, false, "07-01-26", "CONJ");
+    ASSERT_TRUE(run.start());
+    run.arc([&](payables::screens::ArcScreen& screen) {
+        run.press("D&isplay");
+        run.pickTicket("0011223344");
+        run.pickTicket("0011223345");
+        screen.importStatementText(
+            "0011223344,06-01-26,500.00,45.00,3.15,CASH\n0011223345,06-01-26,500.00,40.00,2.80,"
+            "CARD\n0099999999,07-01-26,250.00,20.00,1.40,CASH\n");
+        run.type("Bank Total", "400.00");
+        run.leave();
+        EXPECT_TRUE(screen.grab().save(QDir(dir).filePath("arc-detail.png")));
+    });
+    run.postToHolding(100.00, ledger::Side::Debit, 120, "C");
+    run.postToHolding(50.00, ledger::Side::Debit, 120, "C");
+    run.postToHolding(30.00, ledger::Side::Credit, 220, "Q");
+    run.bank([&](ledger::screens::BankReconciliationScreen& screen) {
+        run.choose(QStringLiteral("Bank"), QStringLiteral("General Account"));
+        run.type(QStringLiteral("Date Ending"), QStringLiteral("10-01-26"));
+        run.leave();
+        run.press(QStringLiteral("Dis&play "));
+        run.clickLinesWith("Open Items", "RECEIPT");
+        EXPECT_TRUE(screen.grab().save(QDir(dir).filePath("bank-reconciliation.png")));
+    });
+    store::testing::SmallBooks(run.store()).payable([](store::PayableRecord& r) {
+        r.entryDate = "05-01-26";
+        r.balance = 0.75;
+        r.supplierNo = 201;
+        r.foreignCurrency = "N";
+        r.status = "Y";
+    });
+    SmallBalances(run, "&Supplier > &Clear Balances", [&] {
+        run.type(QStringLiteral("Maximum Balance"), QStringLiteral("1"));
+        run.type(QStringLiteral("Minimum Balance"), QStringLiteral("0"));
+        run.press(QStringLiteral("&Display"));
+        EXPECT_TRUE(QApplication::activeModalWidget()->grab().save(
+            QDir(dir).filePath("clear-small-balances.png")));
+        return false;
+    });
 }
 
 }  // namespace

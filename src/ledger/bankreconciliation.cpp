@@ -49,6 +49,12 @@ std::string ReconciliationLine(const store::JournalRecord& line, int recordNo) {
     return s;
 }
 
+std::string ReconciliationHeading() {
+    return "Date    " + std::string(" ") + "     Debit" + "    Credit" + " " + "Typ" + " Chq#" +
+           " " + "Ref   " + " " + store::FixedWidth("Description", 32) + std::string(19, ' ') +
+           "Record";
+}
+
 bool BankReconciliation::picked(int recordNo) const {
     return std::any_of(selected.begin(), selected.end(),
                        [recordNo](const ReconciliationItem& i) { return i.recordNo == recordNo; });

@@ -51,6 +51,8 @@ struct ReconciliationItem {
 // blanks, the cheque number (5), a blank, the reference (6), a blank, the description (32), 19
 // blanks and the journal record number.
 std::string ReconciliationLine(const store::JournalRecord& line, int recordNo);
+// The column headings over those lines, each over its column.
+std::string ReconciliationHeading();
 
 struct BankReconciliation {
     std::size_t bank = 0;                      // index into kBanks

@@ -393,9 +393,6 @@ std::vector<store::ReportLine> PrintedHeading(const store::SettingsRecord& s,
     return h;
 }
 
-constexpr const char* kColumnHeading =
-    "    TICKET            SALES     COMMISSION     TAX         INV#  SUPP     NET";
-
 // The final run's writes into the open batch.
 store::Status WriteArcSettlement(store::DataStore& store, const std::vector<PickedTicket>& tickets,
                                  const ledger::Entry& entry, const std::string& nextStart) {
@@ -477,7 +474,7 @@ ArcRunResult RunArcSettlement(store::DataStore& store, ArcSettlement& arc, const
     }
 
     const double bankTotal = store::NumericValue(form.bankTotal);
-    const ArcReport report = BuildArcReport(tickets, bankTotal, printed, kColumnHeading);
+    const ArcReport report = BuildArcReport(tickets, bankTotal, printed, kArcColumnHeading);
     result.cashDue = report.cashDue;
     result.variance = report.variance;
     result.tickets = report.card.tickets + report.cash.tickets;
@@ -516,7 +513,7 @@ ArcRunResult RunArcSettlement(store::DataStore& store, ArcSettlement& arc, const
         if (result.printStatus.ok()) {
             for (const store::ReportLine& l : PrintedHeading(store.settings, form, final))
                 sink.printLine(l);
-            sink.printLine(Bold(kColumnHeading));
+            sink.printLine(Bold(kArcColumnHeading));
             for (const store::ReportLine& l : report.lines) sink.printLine(l);
             result.printStatus = sink.end();
         }

@@ -31,6 +31,9 @@ inline constexpr const char* kArcDescription = "ARC SUMMARY";
 inline constexpr const char* kArcCaption = " ARC SUBMISSIONS ";
 inline constexpr const char* kArcCardHeading = "    CREDIT CARD TRANSACTIONS";
 inline constexpr const char* kArcCashHeading = "    CASH TRANSACTIONS";
+// The column heading of the printed report, over the columns of the ticket entries.
+inline constexpr const char* kArcColumnHeading =
+    "    TICKET            SALES     COMMISSION     TAX         INV#  SUPP     NET";
 
 struct TicketFigures {
     double gross = 0;

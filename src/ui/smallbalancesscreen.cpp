@@ -43,12 +43,15 @@ SmallBalancesScreen::SmallBalancesScreen(store::DataStore& store, SmallBalancesM
     m_minimumBox = new EntryBox(2, 8);
     m_home = new QLabel;
     m_second = new QLabel;
-    for (QLabel* l : {m_home, m_second}) l->setFont(FixedFont());
+    for (QLabel* l : {m_home, m_second}) {
+        l->setFont(FixedFont());
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(24, QLatin1Char('0'))));
+    }
     SetAccessibleName(m_home, QStringLiteral("USD Total"));
     SetAccessibleName(m_second, QStringLiteral("FOD Total"));
-    auto* displayButton = MakeButton(QStringLiteral("&Display"));
-    auto* clearButton = MakeButton(QStringLiteral("&Clear "));
-    auto* exit = MakeButton(QStringLiteral("E&xit"));
+    auto* displayButton = MakeCommandButton(QStringLiteral("&Display"));
+    auto* clearButton = MakeCommandButton(QStringLiteral("&Clear "));
+    auto* exit = MakeCommandButton(QStringLiteral("E&xit"));
 
     auto* grid = new QGridLayout;
     AddLabelled(grid, 0, 0, QStringLiteral("Accounting  Date  "), m_date);

@@ -63,13 +63,17 @@ void BankReconciliationScreen::build() {
     m_holding = new QLabel;
     m_deposit = new QLabel;
     m_count = new QLabel;
-    for (QLabel* l : {m_selected, m_holding, m_deposit, m_count}) l->setFont(ui::FixedFont());
+    // Room for the widest figure, so the row does not move as the figures change.
+    for (QLabel* l : {m_selected, m_holding, m_deposit, m_count}) {
+        l->setFont(ui::FixedFont());
+        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('0'))));
+    }
 
-    auto* display = ui::MakeButton(QStringLiteral("Dis&play "));
-    auto* remove = ui::MakeButton(QStringLiteral("&Delete"));
-    auto* redo = ui::MakeButton(QStringLiteral("&Redo "));
-    auto* accept = ui::MakeButton(QStringLiteral("&Accept"));
-    auto* exit = ui::MakeButton(QStringLiteral("E&xit"));
+    auto* display = ui::MakeCommandButton(QStringLiteral("Dis&play "));
+    auto* remove = ui::MakeCommandButton(QStringLiteral("&Delete"));
+    auto* redo = ui::MakeCommandButton(QStringLiteral("&Redo "));
+    auto* accept = ui::MakeCommandButton(QStringLiteral("&Accept"));
+    auto* exit = ui::MakeCommandButton(QStringLiteral("E&xit"));
 
     auto* head = new QGridLayout;
     ui::AddLabelled(head, 0, 0, QStringLiteral("Bank"), m_bank);
@@ -105,8 +109,9 @@ void BankReconciliationScreen::build() {
 
     auto* layout = new QVBoxLayout;
     layout->addLayout(head);
-    layout->addWidget(m_top, 3);
-    layout->addWidget(m_bottom, 2);
+    const QString headings = QString::fromLatin1(ReconciliationHeading().c_str());
+    layout->addWidget(ui::WithColumnHeadings(m_top, headings), 3);
+    layout->addWidget(ui::WithColumnHeadings(m_bottom, headings), 2);
     layout->addLayout(foot);
     layout->addLayout(buttons);
     setBodyLayout(layout);

@@ -75,14 +75,14 @@ void ArcScreen::build() {
         list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QString(96, QLatin1Char('0'))));
     }
 
-    auto* display = ui::MakeButton(QStringLiteral("D&isplay"));
-    auto* all = ui::MakeButton(QStringLiteral("&All"));
-    auto* redo = ui::MakeButton(QStringLiteral("&Redo"));
-    auto* remove = ui::MakeButton(QStringLiteral("&Delete"));
-    m_finish = ui::MakeButton(QStringLiteral("&Finish"));
-    auto* import = ui::MakeButton(QStringLiteral("Import S&tatement..."));
-    auto* matched = ui::MakeButton(QStringLiteral("Pick &Matched"));
-    auto* exit = ui::MakeButton(QStringLiteral("E&xit"));
+    auto* display = ui::MakeCommandButton(QStringLiteral("D&isplay"));
+    auto* all = ui::MakeCommandButton(QStringLiteral("&All"));
+    auto* redo = ui::MakeCommandButton(QStringLiteral("&Redo"));
+    auto* remove = ui::MakeCommandButton(QStringLiteral("&Delete"));
+    m_finish = ui::MakeCommandButton(QStringLiteral("&Finish"));
+    auto* import = ui::MakeCommandButton(QStringLiteral("Import S&tatement..."));
+    auto* matched = ui::MakeCommandButton(QStringLiteral("Pick &Matched"));
+    auto* exit = ui::MakeCommandButton(QStringLiteral("E&xit"));
 
     auto* head = new QGridLayout;
     ui::AddLabelled(head, 0, 0, QStringLiteral("&Start Date"), m_start);
@@ -109,8 +109,9 @@ void ArcScreen::build() {
 
     auto* layout = new QVBoxLayout;
     layout->addLayout(head);
-    layout->addWidget(m_top, 3);
-    layout->addWidget(m_bottom, 2);
+    const QString headings = QString::fromLatin1(kArcColumnHeading);
+    layout->addWidget(ui::WithColumnHeadings(m_top, headings), 3);
+    layout->addWidget(ui::WithColumnHeadings(m_bottom, headings), 2);
     layout->addWidget(m_statement, 1);
     layout->addLayout(foot);
     layout->addLayout(buttons);
