@@ -279,6 +279,38 @@ TEST(ArcSettlement, FinalRunsThatChangeNothingAndTheWeekAfterTheMonthEnd) {
     }
 }
 
+TEST(ArcSettlement, TheStatementsFourKindsOfLinesAndPickMatched) {
+    SettlementProgram run;
+    const int matched = run.addTicket("0011223344", 480.00, 20.00, 45.00, 3.15f, false);
+    const int differs = run.addTicket("0011223345", 480.00, 20.00, 45.00, 3.15f, true);
+    const int booksOnly = run.addTicket("0011223346", 100.00, 0, 10.00, 0, false);
+    ASSERT_TRUE(run.start());
+    run.arc([&](payables::screens::ArcScreen& screen) {
+        run.press("D&isplay");
+        screen.importStatementText(
+            "Ticket,Issued,Gross,Commission,Tax on commission,Payment\n"
+            "11223344,06-01-26,500.00,45.00,3.15,CASH\n"
+            "0011223345,06-01-26,500.00,40.00,2.80,CARD\n"
+            "0099999999,07-01-26,250.00,20.00,1.40,CASH\n");
+        auto* list = run.find<QListWidget>(QStringLiteral("Statement Comparison"));
+        ASSERT_NE(list, nullptr);
+        QStringList kinds;
+        for (int i = 0; i < list->count(); ++i) kinds << list->item(i)->text().left(10).trimmed();
+        EXPECT_EQ(kinds, (QStringList{"MATCHED", "DIFFERS", "BOOKS ONLY", "STATEMENT"}));
+        run.press("Pick &Matched");
+        EXPECT_EQ(run.text("List Total"), "451.85");
+        ASSERT_EQ(screen.settlement().bottom.size(), 1u);
+        EXPECT_EQ(screen.settlement().bottom[0].recordNo, matched);
+        run.finish("Final");
+    });
+    const auto lines = run.records<store::PayableRecord>("pyd.dta");
+    EXPECT_EQ(lines[matched - 1].status, "C");
+    EXPECT_EQ(lines[differs - 1].status, "B");
+    EXPECT_EQ(lines[booksOnly - 1].status, "B");
+    EXPECT_EQ(run.journal(), (Strings{"100 C 451.85 #41", "220 D 451.85 #0"}));
+    EXPECT_LEDGER_BALANCED(run.store());
+}
+
 TEST(BankReconciliation, TransferOfTheStatementsLinesAndACreditOnlyPick) {
     SettlementProgram run;
     ASSERT_TRUE(run.start());
@@ -422,6 +454,8 @@ TEST(ClearBalances, PayablesAtTheirBoundsWithTheFodLine) {
         1e-9);
     EXPECT_EQ(run.journal(),
               (Strings{"221 D 0.50 #41", "220 D 0.75 #41", "545 C 1.45 #0", "110 D 0.20 #0"}));
+    EXPECT_NEAR(run.accountBalance(545), -1.45, 1e-6);
+    EXPECT_NEAR(run.accountBalance(221), -0.50, 1e-6);
     EXPECT_EQ(run.settingsOnDisk().journalNumber, 41);
     EXPECT_LEDGER_BALANCED(run.store());
 }
@@ -476,6 +510,8 @@ TEST(ClearBalances, ReceivablesNeedAccount430) {
         run.recordWith("rcv.dta", &store::ClientRecord::clientNo, std::int16_t{100}).balance, 0,
         1e-9);
     EXPECT_EQ(run.journal(), (Strings{"120 D 0.40 #41", "430 C 0.40 #0"}));
+    EXPECT_NEAR(run.accountBalance(430), 0.40, 1e-9);
+    EXPECT_EQ(run.settingsOnDisk().journalNumber, 41);
     EXPECT_LEDGER_BALANCED(run.store());
 }
 
