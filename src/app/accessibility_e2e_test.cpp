@@ -72,7 +72,8 @@ TEST(Accessibility, OneControlTakesTheFocusAsAScreenOpens) {
           "&Supplier > &Edit Supplier", "&Client  > &Transactions", "&Supplier > &Transactions",
           "&Accounting > &Add Account", "&Accounting > &Edit Account",
           "&Accounting > &Transactions", "&Accounting > &Reconciliation > &Account Balancing",
-          "button Chec&ks"}) {
+          "&Accounting > &Reconciliation > &Bank Reconciliation", "&Client  > &Clear Balances",
+          "&Supplier > &Clear Balances", "button Chec&ks", "button &ARC"}) {
         FocusLog log;
         QStringList focused;
         run.onNextDialog([&](QDialog* screen) {

@@ -100,6 +100,7 @@ void WireCommands(MainWindow& window) {
         QStringLiteral("Print Test Pa&ge"), [&store, &window] { PrintTestPage(store, &window); },
         Needs::Nothing);
     WireCommissionsCommands(window);
+    WireSettlementCommands(window);
 }
 
 }  // namespace app

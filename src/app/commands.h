@@ -11,5 +11,7 @@ class MainWindow;
 void WireCommands(MainWindow& window);
 // Agent Commissions and Miscellaneous Income (commissionscommands.cpp).
 void WireCommissionsCommands(MainWindow& window);
+// The settlement commands: ARC, bank reconciliation, clear balances (settlementcommands.cpp).
+void WireSettlementCommands(MainWindow& window);
 
 }  // namespace app

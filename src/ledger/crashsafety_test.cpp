@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ledger/adjustment.h"
+#include "ledger/bankreconciliation.h"
 #include "ledger/chart.h"
 #include "ledger/journalentry.h"
 #include "ledger/testing/crashharness.h"
@@ -30,6 +31,37 @@ TEST(CrashSafety, JournalEntry) {
             .posted;
     });
     EXPECT_GT(steps, 4);
+}
+
+// Receipts of 100.00 and 50.00 and a cheque of 30.00 on the general holding account 104.
+void HoldingAccountLines(store::DataStore& store, RecordingMessages& messages) {
+    StarterBooks(store, messages);
+    for (const auto& [amount, side, other, code] : {std::tuple{100.0, Side::Debit, 120, "C"},
+                                                    {50.0, Side::Debit, 120, "C"},
+                                                    {30.0, Side::Credit, 220, "Q"}}) {
+        Entry e;
+        e.date = "06-01-26";
+        e.entryCode = code;
+        e.description = "RECEIPT";
+        e.add(104, amount, side);
+        e.add(static_cast<std::int16_t>(other), amount, Opposite(side));
+        ASSERT_TRUE(PostEntry(store, e).ok());
+    }
+}
+
+TEST(CrashSafety, BankReconciliationTransfer) {
+    CrashHarness books(HoldingAccountLines);
+    books.check([](store::DataStore& store, RecordingMessages& messages) {
+        BankReconciliation rec;
+        if (!DisplayReconciliation(store, rec, 1, "10-01-26").ok()) return false;
+        for (int i = 0; i < static_cast<int>(rec.open.size()); ++i)
+            SelectReconciliationItem(store, rec, i);
+        messages.expect(store::Answer::Ok);  // "Post Selected Items?"
+        store::CaptureSink sink;
+        return AcceptReconciliation(
+                   store, rec, {1, "10-01-26", "11-01-26", ReconciliationMode::FinalPrint}, sink)
+            .posted;
+    });
 }
 
 TEST(CrashSafety, BalanceAdjustment) {

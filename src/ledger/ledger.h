@@ -5,8 +5,10 @@
 // ledger_screens only.
 
 // The books (ledger_core).
-#include "ledger/chart.h"    // the chart of accounts, the account chooser and box rules
+#include "ledger/bankreconciliation.h"  // the bank reconciliation and its transfer
+#include "ledger/chart.h"               // the chart of accounts, the account chooser and box rules
 #include "ledger/posting.h"  // PostEntry and PostLedgerEntry, the archive question, journal room
 
 // The screens (ledger_screens), as the main window opens them.
-#include "ledger/screens/ledgerscreens.h"  // General Ledger, Account Balance Adjustment
+#include "ledger/screens/ledgerscreens.h"          // General Ledger, Account Balance Adjustment
+#include "ledger/screens/reconciliationscreens.h"  // Bank Reconciliation

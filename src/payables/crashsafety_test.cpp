@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "ledger/testing/crashharness.h"
+#include "payables/arc.h"
 #include "payables/chequerun.h"
+#include "payables/clearbalances.h"
 #include "payables/payablelines.h"
 #include "payables/suppliers.h"
 #include "store/dates.h"
@@ -113,6 +115,77 @@ TEST(CrashSafety, DirectPayableWithItsCheque) {
             return PostPayablesTransaction(store, t, sink).posted;
         });
     }
+}
+
+// AIR NORTH (class "A") with a cash and a card ticket open for ARC in the week from 05-01-26.
+void TwoTickets(store::DataStore& store, RecordingMessages& messages) {
+    TwoOpenLines(store, messages);
+    store.settings.arcNextDate = std::to_string(store::DateToDayNumber("05-01-26"));
+    ASSERT_TRUE(store.saveSettings().ok());
+    store::testing::SmallBooks books(store);
+    books.supplier(200, "AIR NORTH", "A", [](store::SupplierRecord& r) {
+        r.foreignCurrency = "N";
+        r.totalPurchases = 403.70;
+        r.balance = 403.70;
+    });
+    for (const bool card : {false, true}) {
+        books.payable([&](store::PayableRecord& r) {
+            r.entryDate = "06-01-26";
+            r.reference = card ? "0011223345" : "0011223344";
+            r.baseCost = 480;
+            r.tax1 = 20;
+            r.commission = 45;
+            r.taxAmount = 3.15f;
+            r.cardPaid = card ? "C" : " ";
+            r.balance = card ? -48.15 : 451.85;
+            r.amount = r.balance;
+            r.supplierNo = 200;
+            r.supplierName = "AIR NORTH";
+            r.supplierClass = "A";
+            r.invoiceNo = 1003;
+            r.foreignCurrency = "N";
+            r.status = "B";
+            r.agentMark = "N";
+        });
+    }
+}
+
+TEST(CrashSafety, ArcFinalRunSettlesTheWeek) {
+    CrashHarness books(TwoTickets);
+    books.check([](store::DataStore& store, RecordingMessages& messages) {
+        ArcSettlement arc;
+        const ArcPeriod period = ProposedArcPeriod(store);
+        if (!ListArcPeriod(store, arc, period.start, period.end).ok()) return false;
+        PickAllArcEntries(store, arc);
+        messages.expect(Answer::No);  // "Print Listing?"
+        store::CaptureSink sink;
+        return RunArcSettlement(store, arc,
+                                {period.start, period.end, "12-01-26", "400.00", ArcOutput::Display,
+                                 ArcMode::Final},
+                                sink)
+            .settled;
+    });
+}
+
+TEST(CrashSafety, ClearSmallPayables) {
+    CrashHarness books([](store::DataStore& store, RecordingMessages& messages) {
+        TwoOpenLines(store, messages);
+        store::testing::SmallBooks(store).payable([](store::PayableRecord& r) {
+            r.entryDate = "06-01-26";
+            r.reference = "R075";
+            r.amount = 0.75;
+            r.balance = 0.75;
+            r.supplierNo = 300;
+            r.supplierName = "SUNSHINE TOURS";
+            r.invoiceNo = 1003;
+            r.foreignCurrency = "N";
+            r.status = "Y";
+        });
+    });
+    books.check([](store::DataStore& store, RecordingMessages& messages) {
+        messages.expect(Answer::Yes);  // "Ok To Process?"
+        return ClearSmallPayables(store, "14-01-26", 0, 1).cleared;
+    });
 }
 
 TEST(CrashSafety, NewSupplier) {

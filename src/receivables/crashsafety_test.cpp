@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "ledger/chart.h"
 #include "ledger/testing/crashharness.h"
+#include "receivables/clearbalances.h"
 #include "receivables/clients.h"
 #include "receivables/receipts.h"
 #include "receivables/testing/receipttesting.h"
@@ -37,6 +39,27 @@ TEST(CrashSafety, ReceiptAgainstAnInvoice) {
     CrashHarness books(OneInvoice);
     books.check([](store::DataStore& store, RecordingMessages&) {
         return PostReceipt(store, testing::ChequeAgainstInvoice1001()).posted;
+    });
+}
+
+TEST(CrashSafety, ClearSmallInvoices) {
+    CrashHarness books([](store::DataStore& store, RecordingMessages& messages) {
+        OneInvoice(store, messages);
+        ledger::AccountForm f;
+        f.numberText = "430";
+        f.name = "SMALL BALANCES WRITTEN OFF";
+        ASSERT_TRUE(ledger::AddAccount(store, f).written);
+        store::testing::SmallBooks(store).invoice(1002, "AMBLER TRIP",
+                                                  [](store::InvoiceRecord& inv) {
+                                                      inv.clientNo = 100;
+                                                      inv.foreignCurrency = "N";
+                                                      inv.invoiceTotal = 100;
+                                                      inv.balanceOwing = -0.40;
+                                                  });
+    });
+    books.check([](store::DataStore& store, RecordingMessages& messages) {
+        messages.expect(store::Answer::Yes);  // "Ok To Process?"
+        return ClearSmallInvoices(store, "14-01-26", -1, 0).cleared;
     });
 }
 

@@ -513,9 +513,10 @@ TEST_F(UiTest, HelpShowsItsTopicsAndTheContentsForAnUnknownOne) {
 }
 
 // The topics the screens open on a right click (client, receipts and direct payables 20, main
-// window 30, settings 40, invoice editing 50, suppliers 90, payables register 100, ledger
-// accounts 200 and journal 210, balance adjustment 230, access code 300, remittance 310) each
-// have a page, and every link between pages leads to a page that exists.
+// window 30, settings 40, invoice editing 50, suppliers 90, payables register 100, ARC 115,
+// small balances 125, ledger accounts 200 and journal 210, bank reconciliation 220, balance
+// adjustment 230, access code 300, remittance 310) each have a page, and every link between
+// pages leads to a page that exists.
 TEST(HelpPages, EveryScreenTopicHasAPageAndEveryLinkLeadsToOne) {
     const int topics[] = {kHelpContents,
                           20,
@@ -524,8 +525,11 @@ TEST(HelpPages, EveryScreenTopicHasAPageAndEveryLinkLeadsToOne) {
                           kHelpEditInvoice,
                           90,
                           100,
+                          115,
+                          125,
                           200,
                           210,
+                          220,
                           230,
                           kHelpAccessCode,
                           310};
