@@ -860,18 +860,18 @@ TEST_F(UiTest, PrinterSinkWritesAPdfWithEachLineAtItsPosition) {
         EXPECT_GT(pdf.size(), 500);
         EXPECT_EQ(sink.pageCount(), 2);
 
-        const double height = sink.printableHeight();
+        const double perPoint = sink.resolution() / 72;
         const double charWidth = sink.characterWidth();
-        ASSERT_GT(height, 0);
+        ASSERT_GT(perPoint, 0);
         ASSERT_GT(charWidth, 0);
         const auto& drawn = sink.drawnLines();
         ASSERT_EQ(drawn.size(), 5u);  // the new page starts with an empty line
         EXPECT_EQ(drawn[0].text, QStringLiteral("BALANCE SHEET 2026"));
-        EXPECT_DOUBLE_EQ(drawn[0].top, 0);
-        EXPECT_NEAR(drawn[1].top, height / pageHeight, 1e-6);
+        EXPECT_NEAR(drawn[0].baseline, 9 * perPoint, 1e-6);
+        EXPECT_NEAR(drawn[1].baseline, (12 + 9) * perPoint, 1e-6);
         EXPECT_EQ(drawn[2].text, QStringLiteral("MIDDLE"));
-        EXPECT_NEAR(drawn[2].top, height * (pageHeight / 2) / pageHeight, 1e-6);
-        EXPECT_NEAR(drawn[2].x, 9 * charWidth, 1e-6);
+        EXPECT_NEAR(drawn[2].baseline, ((pageHeight / 2) * 12 + 9) * perPoint, 1e-6);
+        EXPECT_NEAR(drawn[2].x, 18 * perPoint + 9 * charWidth, 1e-6);
         EXPECT_EQ(drawn[4].page, 1);
         EXPECT_EQ(drawn[4].position, 1);
         EXPECT_EQ(drawn[4].text, QStringLiteral("PAGE TWO"));
