@@ -39,8 +39,9 @@ PrinterChoice& Choice() {
         const std::unique_ptr<QSettings> settings = UserSettings();
         c.printerName = settings->value(kPrinterKey).toString();
         QFont saved;
+        const QString kept = settings->value(kFontKey).toString();
         // A font kept by an earlier version may be oblique or no longer installed.
-        if (saved.fromString(settings->value(kFontKey).toString())) c.font = PrintFont(saved);
+        if (!kept.isEmpty() && saved.fromString(kept)) c.font = PrintFont(saved);
         return c;
     }();
     return choice;
