@@ -203,6 +203,12 @@ TEST(PrintedForms, ChequeRemittanceAndReportLandOnTheirLines) {
          [&](store::ReportSink& sink) {
              (void)payables::PrintDirectCheque(store, supplier, payable, 500, sink);
          }},
+        {"cheque with stubs, 11 inch", false, 792,
+         [&](store::ReportSink& sink) {
+             store.settings.chequeSize11 = "Y";
+             (void)payables::PrintDirectCheque(store, supplier, payable, 501, sink);
+             store.settings.chequeSize11 = "N";
+         }},
         {"remittance advice", true, 792,
          [&](store::ReportSink& sink) {
              (void)payables::PrintRemittanceAdvice(store.settings, advice, sink);
