@@ -656,9 +656,15 @@ TEST(MainWindow, PrintTestPagePrintsTheSampleChequeThroughThePrinter) {
         file->setText(pdf);
         dialog->accept();
     });
+    // The print preview comes before anything is printed.
+    run.onNextDialog([&](QDialog* dialog) {
+        shown += " " + dialog->objectName();
+        run.press("&Print");
+    });
     const store::SettingsRecord before = run.settingsOnDisk();
     run.chooseMenu("Print Test Pa&ge");
-    EXPECT_EQ(shown, "QPrintDialog");  // the cheque sets its own font: no font dialog
+    // The cheque sets its own font: no font dialog.
+    EXPECT_EQ(shown, "QPrintDialog Print Preview");
     EXPECT_GT(QFileInfo(pdf).size(), 0);
     EXPECT_EQ(run.settingsOnDisk().usdChequeNumber, before.usdChequeNumber);
     EXPECT_TRUE(run.boxes().empty());

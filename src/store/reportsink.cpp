@@ -15,6 +15,8 @@ void ReportSink::step(ReportStatus s) {
 }
 
 ReportStatus ReportSink::open(const std::string& caption, int pageHeight, int pageLimit) {
+    if (m_copy) (void)m_copy->open(caption, pageHeight, pageLimit);
+    m_columns.clear();
     m_status = ReportStatus::Ok();
     m_breakPending = false;
     m_pageLimit = pageLimit;
@@ -36,6 +38,7 @@ void ReportSink::breakIfPending() {
 }
 
 void ReportSink::printLine(const ReportLine& line) {
+    if (m_copy && !m_placingDetail) m_copy->printLine(line);
     if (!m_open || !ok()) return;
     breakIfPending();
     if (!ok()) return;
@@ -44,6 +47,7 @@ void ReportSink::printLine(const ReportLine& line) {
 }
 
 void ReportSink::placeLine(int position, int column, const ReportLine& line) {
+    if (m_copy) m_copy->placeLine(position, column, line);
     if (!m_open || !ok()) return;
     breakIfPending();
     if (!ok()) return;
@@ -53,10 +57,29 @@ void ReportSink::placeLine(int position, int column, const ReportLine& line) {
 }
 
 void ReportSink::newPage() {
+    if (m_copy) m_copy->newPage();
     if (m_open && ok() && paged()) m_breakPending = true;
 }
 
+void ReportSink::setColumns(std::vector<ReportColumn> columns) {
+    if (m_copy) m_copy->setColumns(columns);
+    m_columns = std::move(columns);
+    if (m_open && ok()) doColumns(m_columns);
+}
+
+void ReportSink::printDetail(const ReportLine& line) {
+    if (m_copy) m_copy->printDetail(line);
+    // The break's empty line is no detail: the mark is set for the line's own doPlace() only.
+    if (!m_open || !ok()) return;
+    breakIfPending();
+    if (!ok()) return;
+    m_placingDetail = true;
+    printLine(line);
+    m_placingDetail = false;
+}
+
 ReportStatus ReportSink::end() {
+    if (m_copy) (void)m_copy->end();
     if (!m_open) return m_status;
     m_open = false;
     m_breakPending = false;
@@ -74,11 +97,22 @@ ReportStatus CaptureSink::doOpen(const std::string& caption, int pageHeight) {
     m_pageHeight = pageHeight;
     m_ended = false;
     m_pages.assign(1, CapturedPage{});
+    m_columnSets.clear();
     return ReportStatus::Ok();
 }
 
+void CaptureSink::doColumns(const std::vector<ReportColumn>& columns) {
+    m_columnSets.push_back(columns);
+}
+
 ReportStatus CaptureSink::doPlace(int position, int column, const ReportLine& line) {
-    m_pages.back().lines.push_back({position, column, line});
+    int set = -1;
+    if (placingDetail()) {
+        // Detail lines of a report that said no columns: one column of the whole line.
+        if (m_columnSets.empty()) m_columnSets.emplace_back();
+        set = int(m_columnSets.size()) - 1;
+    }
+    m_pages.back().lines.push_back({position, column, line, set});
     return ReportStatus::Ok();
 }
 

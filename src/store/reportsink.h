@@ -71,6 +71,20 @@ class [[nodiscard]] ReportStatus {
     std::string m_message;
 };
 
+// A column of a report's detail lines as printed: its heading, the column of its first
+// character (1 is the left margin, as in placeLine()) and its width in characters. A report
+// that says its columns can be saved as a table (CSV): each detail line gives one row of the
+// characters in each column's span, trimmed; an Amount or Number reads as a plain number with a
+// point, a Date (dd-mm-yy as printed) as YYYY-MM-DD.
+enum class ColumnKind { Text, Number, Amount, Date };
+struct ReportColumn {
+    std::string heading;
+    int column = 1;
+    int width = 0;
+    ColumnKind kind = ColumnKind::Text;
+    friend bool operator==(const ReportColumn&, const ReportColumn&) = default;
+};
+
 inline constexpr int kPageHeight = 60;
 inline constexpr int kShortPageHeight = 42;  // 8 1/2 x 7 forms
 inline constexpr int kPageLimit = 58;
@@ -96,6 +110,13 @@ class ReportSink {
     // Ends the report (the printer prints it). Returns the report's status.
     ReportStatus end();
 
+    // Optional, for a saved table of the report: the columns of the detail lines printed from
+    // now on (after open(), until the next call; open() forgets them), and detail lines, printed as
+    // printLine() prints and marked as rows of the table. Back ends that keep no table ignore both.
+    void setColumns(std::vector<ReportColumn> columns);
+    void printDetail(const ReportLine& line);
+    const std::vector<ReportColumn>& columns() const { return m_columns; }
+
     bool isOpen() const { return m_open; }
     bool ok() const { return m_status.ok(); }
     const ReportStatus& status() const { return m_status; }
@@ -104,6 +125,17 @@ class ReportSink {
 
   protected:
     ReportSink() = default;
+
+    // While doPlace() runs for a line given to printDetail(): true.
+    bool placingDetail() const { return m_placingDetail; }
+    // For a back end that hands its steps on to another sink's steps: marks that sink's
+    // doPlace() calls as a detail line's.
+    void markPlacingDetail(bool detail) { m_placingDetail = detail; }
+    // Every call made on this sink is made on `copy` too (nullptr: none), which keeps its own
+    // pages: a back end without pages keeps the pages a printer would get.
+    void setCopy(ReportSink* copy) { m_copy = copy; }
+    // A back end that keeps a table is told of each setColumns().
+    virtual void doColumns(const std::vector<ReportColumn>&) {}
 
     // Back-end steps. Positions are 0-based line positions of the current page; columns
     // 1-based. A page is begun by doOpen() and by each doNewPage().
@@ -125,12 +157,18 @@ class ReportSink {
     int m_pageLimit = kPageLimit;
     int m_position = 0;
     int m_count = 0;
+    bool m_placingDetail = false;
+    std::vector<ReportColumn> m_columns;
+    ReportSink* m_copy = nullptr;
 };
 
 struct PlacedLine {
     int position = 0;
     int column = 1;
     ReportLine line;
+    // A detail line (printDetail()): the index of its columns in CaptureSink::columnSets();
+    // -1 for any other line.
+    int columnSet = -1;
 };
 
 struct CapturedPage {
@@ -154,6 +192,9 @@ class CaptureSink : public ReportSink {
     // '\n'; pages separated by a form feed ('\f').
     std::string text() const;
 
+    // The column sets the report said, in order (setColumns()).
+    const std::vector<std::vector<ReportColumn>>& columnSets() const { return m_columnSets; }
+
     // Makes the next open() fail with this status, as a printer back end may.
     void failNextOpen(ReportStatus status) { m_openFailure = std::move(status); }
 
@@ -162,8 +203,10 @@ class CaptureSink : public ReportSink {
     ReportStatus doPlace(int position, int column, const ReportLine& line) override;
     ReportStatus doNewPage() override;
     ReportStatus doEnd() override;
+    void doColumns(const std::vector<ReportColumn>& columns) override;
 
   private:
+    std::vector<std::vector<ReportColumn>> m_columnSets;
     std::string m_caption;
     int m_pageHeight = kPageHeight;
     bool m_ended = false;

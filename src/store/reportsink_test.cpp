@@ -112,5 +112,49 @@ TEST(ReportSink, AFailureMidwayStopsTheRest) {
     EXPECT_EQ(sink.text(), "one");
 }
 
+// Detail lines carry the column set in force when they were printed; headings, the break's
+// empty line and placed lines are no details, and a detail gets its own page break as
+// printLine() would.
+TEST(ReportSink, DetailLinesKeepTheirColumns) {
+    CaptureSink sink;
+    ASSERT_TRUE(sink.open("Aging", kPageHeight, 3).ok());
+    const std::vector<ReportColumn> first = {{"Invoice", 1, 6, ColumnKind::Number},
+                                             {"Amount", 8, 10, ColumnKind::Amount}};
+    const std::vector<ReportColumn> second = {{"Date", 1, 8, ColumnKind::Date}};
+    sink.printLine("HEADING");
+    sink.setColumns(first);
+    EXPECT_EQ(sink.columns(), first);
+    sink.printDetail("1001   12.00");
+    sink.printDetail("1002   13.00");
+    sink.printDetail("1003   14.00");  // the limit of 3 was reached: a new page first
+    sink.setColumns(second);
+    sink.placeLine(5, 1, "TOTAL");
+    sink.printDetail("05-01-26");
+    ASSERT_TRUE(sink.end().ok());
+
+    ASSERT_EQ(sink.columnSets().size(), 2u);
+    EXPECT_EQ(sink.columnSets()[0], first);
+    EXPECT_EQ(sink.columnSets()[1], second);
+    ASSERT_EQ(sink.pages().size(), 2u);
+    const auto marks = [&](std::size_t page) {
+        std::vector<int> out;
+        for (const PlacedLine& p : sink.pages()[page].lines) out.push_back(p.columnSet);
+        return out;
+    };
+    EXPECT_EQ(marks(0), (std::vector<int>{-1, 0, 0}));
+    EXPECT_EQ(marks(1), (std::vector<int>{-1, 0, -1, 1}));
+    EXPECT_EQ(sink.lineAt(1, 1), "1003   14.00");
+    EXPECT_EQ(sink.lineAt(1, 6), "05-01-26");
+
+    // A report that says no columns still marks its details, under one column set.
+    ASSERT_TRUE(sink.open("List").ok());
+    EXPECT_TRUE(sink.columns().empty());
+    sink.printDetail("ONE");
+    ASSERT_TRUE(sink.end().ok());
+    ASSERT_EQ(sink.columnSets().size(), 1u);
+    EXPECT_TRUE(sink.columnSets()[0].empty());
+    EXPECT_EQ(sink.pages()[0].lines[0].columnSet, 0);
+}
+
 }  // namespace
 }  // namespace store

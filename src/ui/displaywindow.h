@@ -9,6 +9,12 @@
 // A display has no pages: printLine() lines follow one another, and placeLine() writes at line
 // position n (the n+1-th line) from its column, over what is there.
 //
+// "Save as PDF" writes the pages the printer would get (the report paged as printed, on its
+// paper, in the report font) to a file; "Save as CSV" writes a table of the report: a header
+// row of the column headings, then one row per detail line, columns as printed, amounts as
+// plain numbers with a point, dates as YYYY-MM-DD, in UTF-8 (ReportCsv()). Each asks for the
+// file's name first; a file that cannot be written is named in a warning.
+//
 // The window is application modal while shown (show(), not exec(): end() returns at once), so
 // it is usable over a modal screen. Parent it to the window that runs the report.
 
@@ -19,6 +25,7 @@
 #include "store/reportsink.h"
 
 class QListView;
+class QPushButton;
 
 namespace ui {
 
@@ -45,6 +52,13 @@ class DisplayWindow : public QDialog, public store::ReportSink {
     // Whether end() shows the window (on by default; off for tests that only read the lines).
     void setShowOnEnd(bool show) { m_showOnEnd = show; }
 
+    // The report as a printer would get it: pages, detail lines and columns.
+    const store::CaptureSink& pages() const { return m_pages; }
+    // What the two buttons do once the file is named; false (and `error` says why) when the
+    // file could not be written.
+    bool savePdf(const QString& path, QString* error = nullptr);
+    bool saveCsv(const QString& path, QString* error = nullptr);
+
   protected:
     store::ReportStatus doOpen(const std::string& caption, int pageHeight) override;
     store::ReportStatus doPlace(int position, int column, const store::ReportLine& line) override;
@@ -53,10 +67,19 @@ class DisplayWindow : public QDialog, public store::ReportSink {
     bool paged() const override { return false; }
 
   private:
+    void save(const QString& caption, const QString& filter, const QString& suffix,
+              bool (DisplayWindow::*write)(const QString&, QString*));
+
+    store::CaptureSink m_pages;
     DisplayLinesModel* m_model;
     QListView* m_view;
     bool m_showOnEnd = true;
 };
+
+// The table of a report (see above). A report that marked no detail lines gives one column,
+// "Line", of every line with text on it. Cells holding a comma, a quote or a line break are
+// quoted. A value that does not read as its kind is written as printed, trimmed.
+std::string ReportCsv(const store::CaptureSink& report);
 
 // A line with `line` written over `base` from column `column` (1 is the first character): the
 // characters keep their own bold and underline marks, gaps are filled with plain spaces, and

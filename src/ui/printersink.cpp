@@ -1,15 +1,17 @@
 #include "ui/printersink.h"
 
+#include <QDialog>
 #include <QFontDialog>
-#include <QFontInfo>
 #include <QFontMetricsF>
+#include <QHBoxLayout>
 #include <QPageLayout>
-#include <QPageSize>
 #include <QPainter>
 #include <QPrintDialog>
-#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QPushButton>
 #include <QSettings>
+#include <QVBoxLayout>
 
 #include "ui/fixedfont.h"
 #include "ui/qtmessages.h"
@@ -19,7 +21,6 @@
 namespace ui {
 namespace {
 
-constexpr qreal kPdfMarginInches = 0.25;
 constexpr qreal kDefaultPrinterPoints = 10;
 
 // The printer and font last chosen, offered first by the next report and by "Set Printer".
@@ -38,7 +39,9 @@ PrinterChoice& Choice() {
         const std::unique_ptr<QSettings> settings = UserSettings();
         c.printerName = settings->value(kPrinterKey).toString();
         QFont saved;
-        if (saved.fromString(settings->value(kFontKey).toString())) c.font = saved;
+        const QString kept = settings->value(kFontKey).toString();
+        // A font kept by an earlier version may be oblique or no longer installed.
+        if (!kept.isEmpty() && saved.fromString(kept)) c.font = PrintFont(saved);
         return c;
     }();
     return choice;
@@ -54,22 +57,93 @@ void KeepFont(const QFont& font) {
     UserSettings()->setValue(kFontKey, font.toString());
 }
 
-// The font dialog limited to fixed-pitch fonts; closing it is a cancelled report. A font that is
-// not fixed pitch cannot line up the columns of a report: "No Font Selected".
+// The font dialog limited to fixed-pitch fonts, opened on `font`; closing it is a cancelled
+// report. An italic, oblique or bold face is taken as its family's upright face; a family that
+// is not fixed pitch cannot line up the columns of a report: "No Font Selected".
 store::ReportStatus ChooseFixedFont(store::Messages& messages, QWidget* parent, QFont* font) {
     bool ok = false;
-    const QFont chosen = QFontDialog::getFont(&ok, *font, parent, QStringLiteral("Printer Font"),
+    // Named by its upright style, so the dialog selects that face and not the first it lists.
+    QFont offered = PrintFont(*font);
+    offered.setStyleName(UprightStyleName(offered.family()));
+    const QFont chosen = QFontDialog::getFont(&ok, offered, parent, QStringLiteral("Printer Font"),
                                               QFontDialog::MonospacedFonts);
     if (!ok) return store::ReportStatus::Cancelled();
-    if (chosen.family().isEmpty() || !QFontInfo(chosen).fixedPitch()) {
+    const QFont upright = UprightFont(chosen);
+    if (!IsFixedPitchFamily(upright)) {
         store::Tell(messages, "No Font Selected", "Attention", store::Icon::Warning);
         return store::ReportStatus::Failed("No Font Selected");
     }
-    *font = chosen;
+    *font = upright;
     return store::ReportStatus::Ok();
 }
 
+// The report's own paper, laid out from the paper's corner (no printer margins).
+void SetPaper(QPrinter* printer, int pageHeight) {
+    printer->setFullPage(true);
+    QPageLayout layout(PaperFor(pageHeight), QPageLayout::Portrait, QMarginsF(0, 0, 0, 0),
+                       QPageLayout::Point);
+    layout.setMode(QPageLayout::FullPageMode);
+    printer->setPageLayout(layout);
+}
+
+// The print preview: the pages as they will be printed, "Print" and "Close".
+class PrintPreview : public QDialog {
+  public:
+    PrintPreview(QPrinter* printer, QWidget* parent) : QDialog(parent) {
+        setObjectName(QStringLiteral("Print Preview"));
+        setWindowTitle(QStringLiteral("Print Preview"));
+        setSizeGripEnabled(true);
+        m_view = new QPrintPreviewWidget(printer, this);
+        m_view->setObjectName(QStringLiteral("Pages"));
+        m_view->setAccessibleName(QStringLiteral("Pages"));
+        m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
+        m_view->setZoomMode(QPrintPreviewWidget::FitInView);
+
+        auto* buttons = new QHBoxLayout;
+        const auto button = [&](const char* caption, const char* name) {
+            auto* b = new QPushButton(QString::fromLatin1(caption), this);
+            b->setObjectName(QString::fromLatin1(name));
+            b->setAccessibleName(QString::fromLatin1(name));
+            buttons->addWidget(b);
+            return b;
+        };
+        QPushButton* previous = button("P&revious Page", "Previous Page");
+        QPushButton* next = button("&Next Page", "Next Page");
+        QPushButton* zoomIn = button("Zoom &In", "Zoom In");
+        QPushButton* zoomOut = button("Zoom &Out", "Zoom Out");
+        buttons->addStretch();
+        QPushButton* print = button("&Print", "Print");
+        QPushButton* close = button("&Close", "Close");
+        print->setDefault(true);
+        connect(previous, &QPushButton::clicked, this,
+                [this] { m_view->setCurrentPage(m_view->currentPage() - 1); });
+        connect(next, &QPushButton::clicked, this,
+                [this] { m_view->setCurrentPage(m_view->currentPage() + 1); });
+        connect(zoomIn, &QPushButton::clicked, m_view, [this] { m_view->zoomIn(); });
+        connect(zoomOut, &QPushButton::clicked, m_view, [this] { m_view->zoomOut(); });
+        connect(print, &QPushButton::clicked, this, &QDialog::accept);
+        connect(close, &QPushButton::clicked, this, &QDialog::reject);
+
+        auto* layout = new QVBoxLayout(this);
+        layout->addWidget(m_view, 1);
+        layout->addLayout(buttons);
+        resize(720, 820);
+    }
+    QPrintPreviewWidget* view() const { return m_view; }
+
+  private:
+    QPrintPreviewWidget* m_view;
+};
+
 }  // namespace
+
+QPageSize PaperFor(int pageHeight) {
+    if (pageHeight == store::kShortPageHeight) {
+        return QPageSize(QSizeF(8.5, 7), QPageSize::Inch, QStringLiteral("8 1/2 x 7 in"),
+                         QPageSize::ExactMatch);
+    }
+    return QPageSize(QPageSize::Letter);
+}
 
 PrinterSink::PrinterSink(store::Messages& messages, QWidget* parent)
     : m_messages(messages),
@@ -82,7 +156,7 @@ PrinterSink::PrinterSink(store::Messages& messages, QWidget* parent)
 PrinterSink::~PrinterSink() = default;
 
 void PrinterSink::setFormFont(const QFont& font) {
-    m_font = font;
+    m_font = PrintFont(font);
     m_formFont = true;
 }
 
@@ -97,20 +171,17 @@ store::ReportStatus PrinterSink::doOpen(const std::string& caption, int pageHeig
     if (!m_pdfPath.isEmpty()) {
         m_printer->setOutputFormat(QPrinter::PdfFormat);
         m_printer->setOutputFileName(m_pdfPath);
-        const QPageSize paper =
-            pageHeight == store::kShortPageHeight
-                ? QPageSize(QSizeF(8.5, 7), QPageSize::Inch, QStringLiteral("8 1/2 x 7"))
-                : QPageSize(QPageSize::Letter);
-        m_printer->setPageLayout(QPageLayout(
-            paper, QPageLayout::Portrait,
-            QMarginsF(kPdfMarginInches, kPdfMarginInches, kPdfMarginInches, kPdfMarginInches),
-            QPageLayout::Inch));
+        SetPaper(m_printer.get(), m_pageHeight);
         return store::ReportStatus::Ok();
     }
 
+    // The dialog shows the report's paper; the paper is set again once it closes, whatever
+    // was chosen there, so the lines fall where the form has them.
+    SetPaper(m_printer.get(), m_pageHeight);
     QPrintDialog dialog(m_printer.get(), m_parent);
     if (dialog.exec() != QDialog::Accepted) return store::ReportStatus::Cancelled();
     KeepPrinter(m_printer->printerName());
+    SetPaper(m_printer.get(), m_pageHeight);
     if (m_formFont) return store::ReportStatus::Ok();
     store::ReportStatus s = ChooseFixedFont(m_messages, m_parent, &m_font);
     if (s.ok()) KeepFont(m_font);
@@ -128,17 +199,23 @@ store::ReportStatus PrinterSink::doNewPage() {
 }
 
 store::ReportStatus PrinterSink::doEnd() {
-    if (m_preview) {
-        QPrintPreviewDialog preview(m_printer.get(), m_parent);
-        QObject::connect(&preview, &QPrintPreviewDialog::paintRequested,
-                         [this](QPrinter* printer) { paint(printer); });
-        preview.exec();
-        return store::ReportStatus::Ok();
+    if (m_pdfPath.isEmpty() && m_preview && !previewAccepted()) {
+        return store::ReportStatus::Cancelled();
     }
     while (paint(m_printer.get()) != PaintResult::Ok) {
         if (!retryPrinter()) return store::ReportStatus::Cancelled();
     }
     return store::ReportStatus::Ok();
+}
+
+bool PrinterSink::previewAccepted() {
+    PrintPreview preview(m_printer.get(), m_parent);
+    QObject::connect(preview.view(), &QPrintPreviewWidget::paintRequested,
+                     [this](QPrinter* printer) { paint(printer); });
+    const bool accepted = preview.exec() == QDialog::Accepted;
+    // The preview drew on the printer in its own way: start the real document afresh.
+    SetPaper(m_printer.get(), m_pageHeight);
+    return accepted;
 }
 
 bool PrinterSink::retryPrinter() {
@@ -151,11 +228,20 @@ PrinterSink::PaintResult PrinterSink::paint(QPrinter* printer) {
     QPainter painter;
     if (!painter.begin(printer)) return PaintResult::PrinterFailed;
 
-    // The painter's origin is the top left of the printable area.
-    const QFontMetricsF fm(m_font, printer);
+    // Distances are taken from the paper's top left corner.
+    const QRectF paper = printer->paperRect(QPrinter::DevicePixel);
+    const QRectF page = printer->pageRect(QPrinter::DevicePixel);
+    painter.translate(paper.topLeft() - page.topLeft());
+    m_resolution = printer->resolution();
+    const double pixelsPerPoint = m_resolution / 72.0;
+
+    QFont regular = m_font;
+    regular.setWeight(QFont::Normal);
+    QFont bold = m_font;
+    bold.setWeight(QFont::Bold);
+    const QFontMetricsF fm(regular, printer);
     m_charWidth = fm.horizontalAdvance(QLatin1Char('M'));
-    m_printableHeight = printer->height();
-    const double slot = m_printableHeight / m_pageHeight;
+    const double left = kLeftMarginPoints * pixelsPerPoint;
 
     for (std::size_t page = 0; page < m_pages.size(); ++page) {
         if (page > 0 && !printer->newPage()) {
@@ -163,20 +249,19 @@ PrinterSink::PaintResult PrinterSink::paint(QPrinter* printer) {
             return PaintResult::PrinterFailed;
         }
         for (const Placed& p : m_pages[page]) {
-            const double top = p.position * slot;
-            const double left = (p.column - 1) * m_charWidth;
+            const double baseline = (p.position * kLinePoints + kBaselinePoints) * pixelsPerPoint;
+            const double x = left + (p.column - 1) * m_charWidth;
             int offset = 0;
             for (const store::TextRun& run : p.line.runs) {
                 if (run.text.empty()) continue;
-                QFont f = m_font;
-                f.setBold(run.bold);
+                QFont f = run.bold ? bold : regular;
                 f.setUnderline(run.underline);
                 painter.setFont(f);
-                painter.drawText(QPointF(left + offset * m_charWidth, top + fm.ascent()),
-                                 Latin1(run.text));
+                painter.drawText(QPointF(x + offset * m_charWidth, baseline), Latin1(run.text));
                 offset += int(run.text.size());
             }
-            m_drawn.push_back({int(page), p.position, p.column, left, top, Latin1(p.line.text())});
+            m_drawn.push_back(
+                {int(page), p.position, p.column, x, baseline, Latin1(p.line.text())});
         }
     }
     return painter.end() ? PaintResult::Ok : PaintResult::PrinterFailed;

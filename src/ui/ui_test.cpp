@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFormLayout>
 #include <QGridLayout>
@@ -41,6 +42,7 @@
 #include "ui/deskutilities.h"
 #include "ui/displaywindow.h"
 #include "ui/entrybox.h"
+#include "ui/fixedfont.h"
 #include "ui/help.h"
 #include "ui/lookupbox.h"
 #include "ui/printersink.h"
@@ -864,18 +866,18 @@ TEST_F(UiTest, PrinterSinkWritesAPdfWithEachLineAtItsPosition) {
         EXPECT_GT(pdf.size(), 500);
         EXPECT_EQ(sink.pageCount(), 2);
 
-        const double height = sink.printableHeight();
+        const double perPoint = sink.resolution() / 72;
         const double charWidth = sink.characterWidth();
-        ASSERT_GT(height, 0);
+        ASSERT_GT(perPoint, 0);
         ASSERT_GT(charWidth, 0);
         const auto& drawn = sink.drawnLines();
         ASSERT_EQ(drawn.size(), 5u);  // the new page starts with an empty line
         EXPECT_EQ(drawn[0].text, QStringLiteral("BALANCE SHEET 2026"));
-        EXPECT_DOUBLE_EQ(drawn[0].top, 0);
-        EXPECT_NEAR(drawn[1].top, height / pageHeight, 1e-6);
+        EXPECT_NEAR(drawn[0].baseline, 9 * perPoint, 1e-6);
+        EXPECT_NEAR(drawn[1].baseline, (12 + 9) * perPoint, 1e-6);
         EXPECT_EQ(drawn[2].text, QStringLiteral("MIDDLE"));
-        EXPECT_NEAR(drawn[2].top, height * (pageHeight / 2) / pageHeight, 1e-6);
-        EXPECT_NEAR(drawn[2].x, 9 * charWidth, 1e-6);
+        EXPECT_NEAR(drawn[2].baseline, ((pageHeight / 2) * 12 + 9) * perPoint, 1e-6);
+        EXPECT_NEAR(drawn[2].x, 18 * perPoint + 9 * charWidth, 1e-6);
         EXPECT_EQ(drawn[4].page, 1);
         EXPECT_EQ(drawn[4].position, 1);
         EXPECT_EQ(drawn[4].text, QStringLiteral("PAGE TWO"));
@@ -899,6 +901,120 @@ TEST_F(UiTest, PrinterFailureAsksCheckPrinterUntilCancelled) {
         EXPECT_EQ(box.buttons, store::Buttons::OkCancel);
     }
     EXPECT_TRUE(messages.unexpected().empty());
+}
+
+// ---- Report font ------------------------------------------------------------------------
+
+// Whatever font a form or the saved settings name, the page is printed in an upright
+// fixed-pitch face: the family's own when it is installed and fixed pitch, else the fixed font.
+TEST_F(UiTest, PrintFontIsAnUprightFixedPitchFace) {
+    const QString fixed = FixedFontFamily();
+    EXPECT_TRUE(QFontDatabase::hasFamily(fixed));
+    EXPECT_TRUE(IsFixedPitchFamily(FixedFont(10)));
+    EXPECT_EQ(FixedFont(10).family(), fixed);
+
+    struct Case {
+        const char* name;
+        QFont font;
+        QString family;  // of the font printed
+    };
+    QFont bold(fixed, 12);
+    bold.setBold(true);
+    QFont oblique = QFontDatabase::font(fixed, QStringLiteral("Italic"), 12);
+    const Case cases[] = {
+        {"italic face of the fixed font", oblique, fixed},
+        {"bold face", bold, fixed},
+        {"a family not installed", QFont(QStringLiteral("Courier 10 cpi"), 12), fixed},
+        {"Courier New by name", QFont(QStringLiteral("Courier New"), 12), fixed},
+        {"a proportional family", QFont(QStringLiteral("DejaVu Sans"), 12), fixed},
+        {"DejaVu Sans Mono Oblique",
+         QFontDatabase::font(QStringLiteral("DejaVu Sans Mono"), QStringLiteral("Oblique"), 12),
+         QStringLiteral("DejaVu Sans Mono")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (!QFontDatabase::hasFamily(c.family)) continue;
+        const QFont printed = PrintFont(c.font);
+        EXPECT_EQ(printed.family(), c.family);
+        EXPECT_EQ(printed.pointSizeF(), 12);
+        EXPECT_EQ(printed.style(), QFont::StyleNormal);
+        EXPECT_EQ(printed.weight(), QFont::Normal);
+        EXPECT_TRUE(printed.styleName().isEmpty());
+        const QFontInfo info(printed);
+        EXPECT_TRUE(info.fixedPitch());
+        EXPECT_FALSE(info.italic());
+        EXPECT_EQ(info.style(), QFont::StyleNormal);
+        // Bold takes the family's bold face.
+        QFont b = printed;
+        b.setBold(true);
+        EXPECT_EQ(QFontInfo(b).weight(), QFont::Bold);
+        EXPECT_EQ(QFontInfo(b).style(), QFont::StyleNormal);
+    }
+    EXPECT_EQ(UprightStyleName(fixed), QStringLiteral("Regular"));
+}
+
+// ---- ReportCsv --------------------------------------------------------------------------
+
+TEST_F(UiTest, ReportCsvWritesDetailLinesAsPlainValues) {
+    struct Case {
+        const char* printed;
+        store::ColumnKind kind;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {"  1,234.56", store::ColumnKind::Amount, "1234.56"},
+        {"  1234.56-", store::ColumnKind::Amount, "-1234.56"},
+        {"  (12.50) ", store::ColumnKind::Amount, "-12.50"},
+        {"  45.00 CR", store::ColumnKind::Amount, "-45.00"},
+        {"       .75", store::ColumnKind::Amount, "0.75"},
+        {"      -.00", store::ColumnKind::Amount, "0.00"},
+        {"  $300.00 ", store::ColumnKind::Amount, "300.00"},
+        {"          ", store::ColumnKind::Amount, ""},
+        {"   n/a    ", store::ColumnKind::Amount, "n/a"},
+        {"  05-01-26", store::ColumnKind::Date, "2026-01-05"},
+        {"  31-12-89", store::ColumnKind::Date, "2089-12-31"},
+        {"  01/02/90", store::ColumnKind::Date, "1990-02-01"},
+        {"  00-00-00", store::ColumnKind::Date, "00-00-00"},
+        {"  SMITH, J", store::ColumnKind::Text, "\"SMITH, J\""},
+        {"  6\" WIDE ", store::ColumnKind::Text, "\"6\"\" WIDE\""},
+        {"     00123", store::ColumnKind::Number, "00123"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.printed);
+        store::CaptureSink report;
+        ASSERT_TRUE(report.open("Table").ok());
+        report.printLine("HEADING, NOT A ROW");
+        report.setColumns({{"Key", 1, 3, store::ColumnKind::Text}, {"Value", 4, 10, c.kind}});
+        report.printDetail(std::string("K1 ") + c.printed);
+        report.printLine("TOTAL");
+        ASSERT_TRUE(report.end().ok());
+        EXPECT_EQ(ReportCsv(report), std::string("Key,Value\r\nK1,") + c.cell + "\r\n");
+    }
+
+    // A report that marked no detail lines: every line with text, as printed.
+    store::CaptureSink plain;
+    ASSERT_TRUE(plain.open("Plain").ok());
+    plain.printLine("FIRST");
+    plain.printLine("");
+    plain.placeLine(4, 3, "A, B");
+    ASSERT_TRUE(plain.end().ok());
+    EXPECT_EQ(ReportCsv(plain), "Line\r\nFIRST\r\n\"  A, B\"\r\n");
+}
+
+TEST_F(UiTest, DisplayWindowSaveNamesAFileItCannotWrite) {
+    DisplayWindow display;
+    display.setShowOnEnd(false);
+    ASSERT_TRUE(display.open("List").ok());
+    display.printLine("LINE");
+    ASSERT_TRUE(display.end().ok());
+    for (const bool pdf : {true, false}) {
+        QString error;
+        const QString path = QStringLiteral("/nonexistent-folder/list.") + (pdf ? "pdf" : "csv");
+        EXPECT_FALSE(pdf ? display.savePdf(path, &error) : display.saveCsv(path, &error));
+        EXPECT_TRUE(error.startsWith(path + QStringLiteral(" could not be written")))
+            << qPrintable(error);
+    }
+    EXPECT_TRUE(messages.boxes().empty());
 }
 
 // ---- QtMessages ------------------------------------------------------------------------

@@ -7,10 +7,12 @@ namespace {
 // are made once, by the sink the report writes to.
 class KeptDocument : public store::CaptureSink {
   public:
+    using CaptureSink::doColumns;
     using CaptureSink::doEnd;
     using CaptureSink::doNewPage;
     using CaptureSink::doOpen;
     using CaptureSink::doPlace;
+    using CaptureSink::markPlacingDetail;
 };
 
 }  // namespace
@@ -33,7 +35,13 @@ class KeepingSink : public store::ReportSink {
         return m_document->doOpen(caption, pageHeight);
     }
     store::ReportStatus doPlace(int position, int column, const store::ReportLine& line) override {
-        return m_document->doPlace(position, column, line);
+        m_document->markPlacingDetail(placingDetail());
+        const store::ReportStatus s = m_document->doPlace(position, column, line);
+        m_document->markPlacingDetail(false);
+        return s;
+    }
+    void doColumns(const std::vector<store::ReportColumn>& columns) override {
+        m_document->doColumns(columns);
     }
     store::ReportStatus doNewPage() override { return m_document->doNewPage(); }
     store::ReportStatus doEnd() override { return m_document->doEnd(); }

@@ -3,7 +3,8 @@
 // Printed documents kept for a test: a screen's printer sink is replaced by one of these sinks
 // (its setSinkFactory(), or a sink it is handed), and every document opened on it is kept as a
 // CaptureSink, with its caption, page height, pages, line positions, columns and bold and
-// underlined runs, for the test to read after the command has run.
+// underlined runs, detail lines and the columns the report said, for the test to read after
+// the command has run.
 
 #include <functional>
 #include <memory>
