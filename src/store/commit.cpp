@@ -705,7 +705,11 @@ Status LockBooks(DataStore& store) {
     (void)::gethostname(host, sizeof host - 1);
     const std::string me = "Orvel for Travel on " + std::string(host) + ", process " +
                            std::to_string(::getpid()) + "\n";
-    if (::ftruncate(fd, 0) == 0) (void)::pwrite(fd, me.data(), me.size(), 0);
+    // Written over the last holder's text and cut to its own length: cutting the file to
+    // nothing first would free its block and make the file system flush it at each start.
+    if (::pwrite(fd, me.data(), me.size(), 0) == static_cast<ssize_t>(me.size())) {
+        (void)::ftruncate(fd, static_cast<off_t>(me.size()));
+    }
     store.m_lockFd = fd;
     return Status::Ok();
 }
