@@ -7,6 +7,7 @@
 #include "invoicing/invoicing.h"
 #include "invoicing/screens/invoicescreen.h"
 #include "ledger/ledger.h"
+#include "receivables/receivables.h"
 #include "store/datastore.h"
 #include "store/lookup.h"
 #include "store/messages.h"
@@ -34,6 +35,89 @@ std::unique_ptr<store::ReportSink> ReportOutput::printer() {
 namespace {
 
 constexpr int kHelpAccountingReports = 250;
+constexpr int kHelpClientReports = 80;
+constexpr int kHelpSupplierReports = 140;
+
+QStringList Entries(std::initializer_list<const char*> texts) {
+    QStringList out;
+    for (const char* t : texts) out.append(QString::fromLatin1(t));
+    return out;
+}
+
+// The kinds of the client and supplier reports: which boxes each uses.
+SelectionKind ListingKind(const std::string& code) {
+    SelectionKind k;
+    k.code = code;
+    k.helpTopic = kHelpClientReports;
+    const QStringList basis = Entries({"Inv Date", "Due Date", "Dep't Date"});
+    const QStringList records = Entries({" All Records", " Active Only", " Balances"});
+    const QStringList scope = Entries({"List All", "By Client", "By Agent "});
+    if (code == "INV1") {
+        k.dates = DateBoxes::Both;
+        k.currency = BoxState::Shown;
+        k.optionName = QStringLiteral("Date Basis");
+        k.options = basis;
+        k.optionState = BoxState::Shown;
+        k.selections = scope;
+        k.selectionState = BoxState::Shown;
+        k.orders = Entries({"Alphabetical", "Numerical"});
+        k.party = PartyKind::Clients;
+        k.partyShown = [](int, int selection) { return selection == 1 || selection == 2; };
+        k.partyRequired = true;
+        k.agentShown = [](int, int selection) { return selection == 2; };
+    } else if (code == "INV") {
+        k.dates = DateBoxes::EndOnly;
+        k.currency = BoxState::Shown;
+        k.optionName = QStringLiteral("Aging Spread");
+        k.options = Entries({"30 60 90 ", "20 40 60 ", "10 20 30 "});
+        k.optionState = BoxState::Shown;
+        k.selections = scope;
+        k.selectionState = BoxState::Disabled;
+    } else if (code == "DET") {
+        k.dates = DateBoxes::Both;
+        k.currency = BoxState::Disabled;
+        k.optionName = QStringLiteral("Listing");
+        k.options = Entries({"By Date", "By Client"});
+        k.optionState = BoxState::Shown;
+        k.selections = scope;
+        k.selectionState = BoxState::Disabled;
+        k.party = PartyKind::Clients;
+        k.partyShown = [](int option, int) { return option == 1; };
+    } else if (code == "CLI" || code == "SUP") {
+        k.dates = DateBoxes::Disabled;
+        k.currency = code == "SUP" ? BoxState::Shown : BoxState::Hidden;
+        k.optionName = QStringLiteral("Listing");
+        k.options = records;
+        k.optionState = BoxState::Shown;
+        k.selections = scope;
+        k.selectionState = BoxState::Disabled;
+        if (code == "SUP") k.helpTopic = kHelpSupplierReports;
+    } else if (code == "COR") {
+        k.dates = DateBoxes::Both;
+        k.currency = BoxState::Shown;
+        k.optionName = QStringLiteral("Date Basis");
+        k.options = basis;
+        k.optionState = BoxState::Shown;
+        k.party = PartyKind::Clients;
+        k.partyCaption = QStringLiteral("Corporate");
+        k.partyRequired = true;
+    } else if (code == "SUD") {
+        k.dates = DateBoxes::Both;
+        k.currency = BoxState::Shown;
+        k.optionName = QStringLiteral("Status");
+        k.options = Entries({" Balances", " Paid Up", " All Cheques"});
+        k.optionState = BoxState::Shown;
+        k.selectionName = QStringLiteral("Suppliers");
+        k.selections = Entries({" All Suppliers", " One Supplier"});
+        k.selectionState = BoxState::Shown;
+        k.orderName = QStringLiteral("Date Basis");
+        k.orders = Entries({" Acc't Date", " Depart Date"});
+        k.party = PartyKind::Suppliers;
+        k.partyCaption = QStringLiteral("Supplier");
+        k.partyShown = [](int, int selection) { return selection == 1; };
+    }
+    return k;
+}
 
 using Run = std::function<store::Status(store::DataStore&, const store::ReportRequest&,
                                         store::ReportSink&)>;
@@ -72,7 +156,7 @@ void InvoiceDetail(MainWindow& window) {
     const std::int32_t invoiceNo = invoiceScreen ? invoiceScreen->invoiceBoxNumber() : 0;
     ReportSelectionScreen* selection = nullptr;
     for (auto* open : window.findChildren<ReportSelectionScreen*>()) {
-        if (open->isVisible()) selection = open;
+        if (open->isVisible() && open->objectName() == QLatin1String("dat")) selection = open;
     }
     if (!selection || !selection->printChosen()) {
         if (selection) selection->close();
@@ -110,6 +194,24 @@ void WireReportCommands(MainWindow& window) {
         const Run run = entry.run;
         window.setCommand(QString::fromLatin1(entry.path), [&window, output, code, run] {
             OpenSelection(window, output, AccountingKind(code), run);
+        });
+    }
+    const struct {
+        const char* path;
+        const char* code;
+        Run run;
+    } listings[] = {
+        {"&Client  > &Display/Print > &Invoice Listings", "INV1", receivables::InvoiceListings},
+        {"&Client  > &Display/Print > Invoice &Aging", "INV", receivables::InvoiceAging},
+        {"&Client  > &Display/Print > Client &Receipts", "DET", receivables::ClientReceipts},
+        {"&Client  > &Display/Print > &Client Records", "CLI", receivables::ClientRecordsReport},
+        {"&Client  > &Display/Print > Corporate &Summary", "COR", receivables::CorporateSummary},
+    };
+    for (const auto& entry : listings) {
+        const std::string code = entry.code;
+        const Run run = entry.run;
+        window.setCommand(QString::fromLatin1(entry.path), [&window, output, code, run] {
+            OpenSelection(window, output, ListingKind(code), run);
         });
     }
     window.setCommand(

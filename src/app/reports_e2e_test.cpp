@@ -17,6 +17,7 @@
 #include "app/mainwindow.h"
 #include "app/reportcommands.h"
 #include "app/testing/programdriver.h"
+#include "invoicing/screens/invoicescreen.h"
 #include "store/coding.h"
 #include "store/datastore.h"
 #include "store/dates.h"
@@ -24,6 +25,7 @@
 #include "store/records/accountrecord.h"
 #include "store/records/journalrecord.h"
 #include "store/screens/reportselection.h"
+#include "store/testing/smallbooks.h"
 #include "ui/displaywindow.h"
 
 namespace app {
@@ -281,6 +283,176 @@ TEST(AccountingReports, ListOfAccountsAfterTheQuestion) {
     EXPECT_NE(text.find("  HOTEL COS - EUROPE " + std::string(13, '.') + "  531  "),
               std::string::npos)
         << text;
+}
+
+// --- Client reports --------------------------------------------------------------------------
+
+constexpr const char* kAging = "&Client  > &Display/Print > Invoice &Aging";
+constexpr const char* kListings = "&Client  > &Display/Print > &Invoice Listings";
+constexpr const char* kReceipts = "&Client  > &Display/Print > Client &Receipts";
+constexpr const char* kCorporate = "&Client  > &Display/Print > Corporate &Summary";
+
+// Two invoices of client 100 (agent 7) and one of client 101 in USD, a receipt on the first after
+// 31-08-26 and the supplier lines of the first.
+void ClientBooks(store::DataStore& store) {
+    store::testing::SmallBooks(store)
+        .client(100, "ADAMS/JOHN", "I", [](store::ClientRecord& c) { c.agentNo = 7; })
+        .client(101, "BAKER/SUE", "I", [](store::ClientRecord& c) { c.agentNo = 7; })
+        .invoice(1005, "ADAMS",
+                 [](store::InvoiceRecord& i) {
+                     i.clientNo = 100;
+                     i.agentNo = 7;
+                     i.invoiceName = "ADAMS/JOHN";
+                     i.invoiceDate = "01-08-26";
+                     i.dueDate = "20-08-26";
+                     i.invoiceTotal = 1200;
+                     i.balanceOwing = 900;
+                     i.foreignCurrency = "N";
+                 })
+        .invoice(1006, "ADAMS",
+                 [](store::InvoiceRecord& i) {
+                     i.clientNo = 100;
+                     i.agentNo = 7;
+                     i.invoiceName = "ADAMS/JOHN";
+                     i.invoiceDate = "10-07-26";
+                     i.dueDate = "25-07-26";
+                     i.invoiceTotal = 400;
+                     i.balanceOwing = 400;
+                     i.foreignCurrency = "N";
+                 })
+        .invoice(1007, "BAKER",
+                 [](store::InvoiceRecord& i) {
+                     i.clientNo = 101;
+                     i.agentNo = 7;
+                     i.invoiceName = "BAKER/SUE";
+                     i.invoiceDate = "12-08-26";
+                     i.invoiceTotal = 50;
+                     i.balanceOwing = 0.005;
+                     i.foreignCurrency = "N";
+                 })
+        .receipt([](store::ReceiptRecord& r) {
+            r.clientNo = 100;
+            r.invoiceNo = 1005;
+            r.receiptDate = "01-09-26";
+            r.amount = 300;
+            r.cashAmount = 300;
+            r.description = "CHEQUE 12";
+            r.foreignCurrency = "N";
+        })
+        .payable([](store::PayableRecord& p) {
+            p.invoiceNo = 1005;
+            p.supplierNo = 104;
+            p.supplierName = "ALBA TOURS";
+            p.entryDate = "01-08-26";
+            p.amount = 640;
+            p.balance = 0;
+            p.status = "N";
+            p.chequeNo = 501;
+            p.foreignCurrency = "N";
+        });
+}
+
+// The aging printed as of 31-08-26: the receipt of 01-09-26 is put back into invoice 1005,
+// which is 11 units past due (CURRENT); 1006 is 38 past due across the month end (OVER 30);
+// 1007's balance of 0.005 is left out.
+TEST(ClientReports, AgingPrinted) {
+    ReportsProgram run;
+    run.startWithCapture();
+    ClientBooks(run.store());
+    ASSERT_NE(run.select(kAging), nullptr);
+    EXPECT_FALSE(run.find("Start Date")->isEnabled());
+    EXPECT_FALSE(run.find("Order")->isVisible());
+    EXPECT_FALSE(run.find("Client/Agent")->isVisible());
+    run.typeBox("End Date", "31-08-26");
+    run.tick("Print");
+    run.press("&Continue");
+    run.settle();
+    ASSERT_EQ(run.printouts().count(), 1);
+    EXPECT_EQ(run.printed(3),
+              "        GLOBE TRAVEL INVOICE AGING  USD   FOR DATE 31-08-26      "
+              "PRINT DATE: 15-09-26");
+    EXPECT_TRUE(run.boldAt(3));
+    EXPECT_EQ(run.printed(4),
+              "        INV   CLIENT                                 BALANCE      "
+              "CURRENT       OVER 30        OVER 60        OVER 90");
+    EXPECT_EQ(run.printed(5), Sp(7) + " 1005  " + FixedWidth("ADAMS/JOHN", 32) + Sp(5) +
+                                  "  1200.00  " + "    1200.00");
+    EXPECT_EQ(run.printed(6), Sp(7) + " 1006  " + FixedWidth("ADAMS/JOHN", 32) + Sp(5) +
+                                  "   400.00  " + Sp(11) + "   " + "     400.00");
+    EXPECT_EQ(run.printed(7),
+              "        TOTALS" + Sp(35) + "    1600.00  " + "    1200.00   " + "     400.00");
+    EXPECT_TRUE(run.boldAt(7));
+    EXPECT_EQ(run.printed(8), "");
+}
+
+// The listing "By Client" with no client beeps and stays; a client found by the letters of
+// its name is chosen from the list and its invoices of the period are displayed.
+TEST(ClientReports, ListingByClientChosenByName) {
+    ReportsProgram run;
+    run.startWithCapture();
+    ClientBooks(run.store());
+    ASSERT_NE(run.select(kListings), nullptr);
+    EXPECT_FALSE(run.find("Client/Agent")->isVisible());
+    run.choose("Selection", "By Client");
+    EXPECT_TRUE(run.find("Client/Agent")->isVisible());
+    EXPECT_FALSE(run.find("Agent")->isVisible());
+    run.typeBox("Start Date", "01-07-26");
+    run.typeBox("End Date", "31-08-26");
+    run.choose("Order", "Numerical");
+    const int beeps = run.beeps();
+    run.press("&Continue");
+    EXPECT_EQ(run.beeps(), beeps + 1);
+    EXPECT_EQ(run.focused(), "Client/Agent");
+
+    run.typeBox("Client/Agent", "ADA");
+    run.chooseRow("Client/Agent List", 0);
+    EXPECT_EQ(run.text("Client/Agent"), "100");
+    run.press("&Continue");
+    run.settle();
+    const Strings expected = {
+        "FROM 01-07-26 TO 31-08-26",
+        " INV#     DATE      TOTAL    BALANCE    CR CARD  SUPP PMTS     COMM      TAX CLIENT",
+        " 1005 01-08-26    1200.00     900.00" + Sp(11) + "     640.00" + Sp(18) + " ADAMS/JOHN",
+        " 1006 10-07-26     400.00     400.00" + Sp(40) + " ADAMS/JOHN",
+        Sp(14) + "    1600.00    1300.00" + Sp(11) + "     640.00",
+    };
+    EXPECT_EQ(run.shown(), expected);
+    EXPECT_EQ(run.window()->findChild<ui::DisplayWindow*>()->windowTitle(),
+              " USD Invoice Listing BY CLIENT 100 - Inv Date");
+    run.closeDisplay();
+}
+
+TEST(ClientReports, CorporateSummaryWantsAClient) {
+    ReportsProgram run;
+    run.startWithCapture();
+    ClientBooks(run.store());
+    ASSERT_NE(run.select(kCorporate), nullptr);
+    EXPECT_TRUE(run.find("Corporate")->isVisible());
+    const int beeps = run.beeps();
+    run.press("&Continue");
+    EXPECT_EQ(run.beeps(), beeps + 1);
+    EXPECT_NE(run.window()->findChild<store::screens::ReportSelectionScreen*>(), nullptr);
+    run.leaveScreen();
+}
+
+// "&Detail" while the client receipts' selection screen is open with "&Print" chosen prints the
+// invoice detail inquiry and closes the screen.
+TEST(ClientReports, DetailPrintedFromTheSelectionScreen) {
+    ReportsProgram run;
+    run.startWithCapture();
+    ClientBooks(run.store());
+    run.type("Invoice", "1005");
+    run.leave();
+    auto* screen = run.select(kReceipts);
+    ASSERT_NE(screen, nullptr);
+    run.tick("Print");
+    run.window()->commandButton("&Detail")->click();
+    run.settle();
+    EXPECT_EQ(run.window()->findChild<store::screens::ReportSelectionScreen*>(), nullptr);
+    ASSERT_EQ(run.printouts().count(), 1);
+    EXPECT_EQ(run.printouts().last()->pageHeight(), 60);
+    EXPECT_EQ(run.printed(3), "    GLOBE TRAVEL USD INVOICE RECEIPTS/PAYMENTS");
+    EXPECT_EQ(run.window()->findChild<ui::DisplayWindow*>(), nullptr);
 }
 
 }  // namespace
