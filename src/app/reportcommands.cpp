@@ -7,6 +7,8 @@
 #include "invoicing/invoicing.h"
 #include "invoicing/screens/invoicescreen.h"
 #include "ledger/ledger.h"
+#include "payables/payables.h"
+#include "payables/screens/breakdownscreen.h"
 #include "receivables/receivables.h"
 #include "store/datastore.h"
 #include "store/lookup.h"
@@ -206,6 +208,8 @@ void WireReportCommands(MainWindow& window) {
         {"&Client  > &Display/Print > Client &Receipts", "DET", receivables::ClientReceipts},
         {"&Client  > &Display/Print > &Client Records", "CLI", receivables::ClientRecordsReport},
         {"&Client  > &Display/Print > Corporate &Summary", "COR", receivables::CorporateSummary},
+        {"&Supplier > &Display/Print > &Supplier Records", "SUP", payables::SupplierRecordsReport},
+        {"&Supplier > &Display/Print > Supplier &Payments", "SUD", payables::SupplierPayments},
     };
     for (const auto& entry : listings) {
         const std::string code = entry.code;
@@ -225,6 +229,9 @@ void WireReportCommands(MainWindow& window) {
             const store::Status s = ledger::ListOfAccounts(store, *printer);
             if (!s) store::Tell(store.messages(), s.message(), "Attention", store::Icon::Warning);
         });
+    window.setCommand(
+        QStringLiteral("&Supplier > &Display/Print > &Commission Breakdown"),
+        [&store, &window] { payables::screens::OpenCommissionBreakdown(store, &window); });
     window.setCommand(QStringLiteral("&Detail"), [&window] { InvoiceDetail(window); });
 }
 

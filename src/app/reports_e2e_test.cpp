@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <functional>
@@ -17,7 +18,7 @@
 #include "app/mainwindow.h"
 #include "app/reportcommands.h"
 #include "app/testing/programdriver.h"
-#include "invoicing/screens/invoicescreen.h"
+#include "payables/screens/breakdownscreen.h"
 #include "store/coding.h"
 #include "store/datastore.h"
 #include "store/dates.h"
@@ -453,6 +454,126 @@ TEST(ClientReports, DetailPrintedFromTheSelectionScreen) {
     EXPECT_EQ(run.printouts().last()->pageHeight(), 60);
     EXPECT_EQ(run.printed(3), "    GLOBE TRAVEL USD INVOICE RECEIPTS/PAYMENTS");
     EXPECT_EQ(run.window()->findChild<ui::DisplayWindow*>(), nullptr);
+}
+
+// --- Supplier reports ------------------------------------------------------------------------
+
+constexpr const char* kPayments = "&Supplier > &Display/Print > Supplier &Payments";
+constexpr const char* kSupplierRecords = "&Supplier > &Display/Print > &Supplier Records";
+constexpr const char* kBreakdown = "&Supplier > &Display/Print > &Commission Breakdown";
+
+void SupplierBooks(store::DataStore& store) {
+    store::testing::SmallBooks(store)
+        .supplier(904, "ALBA TOURS", "T",
+                  [](store::SupplierRecord& s) {
+                      s.foreignCurrency = "N";
+                      s.totalPurchases = 720;
+                      s.balance = 80;
+                      s.commissionRate = 0.1f;
+                  })
+        .supplier(905, "GRAND HOTEL", "H",
+                  [](store::SupplierRecord& s) { s.foreignCurrency = "N"; })
+        .invoice(1010, "ADAMS",
+                 [](store::InvoiceRecord& i) {
+                     i.invoiceDate = "02-09-26";
+                     i.foreignCurrency = "N";
+                     i.lines[0].supplierNo = 905;
+                     i.lines[0].pax = 2;
+                     i.lines[0].unitCost = 150;
+                     i.lines[0].unitCommission = 15;
+                 })
+        .payable([](store::PayableRecord& p) {
+            p.supplierNo = 904;
+            p.supplierName = "ALBA TOURS";
+            p.entryDate = "03-09-26";
+            p.invoiceNo = 1010;
+            p.amount = 640;
+            p.balance = 0;
+            p.commission = 64;
+            p.chequeNo = 501;
+            p.status = "N";
+            p.foreignCurrency = "N";
+        })
+        .payable([](store::PayableRecord& p) {
+            p.supplierNo = 904;
+            p.supplierName = "ALBA TOURS";
+            p.entryDate = "04-08-26";  // before the period
+            p.amount = 80;
+            p.status = "N";
+            p.foreignCurrency = "N";
+        });
+}
+
+// Supplier Payments for one supplier, found by its number: the lines paid in the period.
+TEST(SupplierReports, PaymentsOfOneSupplier) {
+    ReportsProgram run;
+    run.startWithCapture();
+    SupplierBooks(run.store());
+    ASSERT_NE(run.select(kPayments), nullptr);
+    EXPECT_FALSE(run.find("Supplier")->isVisible());
+    run.choose("Suppliers", "One Supplier");
+    run.choose("Status", "Paid Up");
+    run.typeBox("Start Date", "01-09-26");
+    run.typeBox("End Date", "30-09-26");
+    run.typeBox("Supplier", "904");
+    EXPECT_EQ(run.text("Supplier"), "904");
+    auto* list = run.find<QListWidget>("Supplier List");
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->count(), 1);
+    EXPECT_EQ(list->item(0)->text().toStdString(), "904 US " + FixedWidth("ALBA TOURS", 25));
+    run.press("&Continue");
+    run.settle();
+    const Strings expected = {
+        " DATE      INV#        AMT    CR CARD    BALANCE     COMM  CHK    SUPP",
+        " 03-09-26  1010     640.00" + Sp(22) + "    64.00   501   904 ALBA TOURS",
+        Sp(17) + "   640.00",
+        Sp(15) + "     640.00" + Sp(11) + "  " + Sp(9) + "    64.00",
+    };
+    EXPECT_EQ(run.shown(), expected);
+    EXPECT_EQ(run.window()->findChild<ui::DisplayWindow*>()->windowTitle(),
+              " USD ALBA TOURS PAYMENTS FROM 01-09-26 TO 30-09-26");
+    run.closeDisplay();
+
+    ASSERT_NE(run.select(kSupplierRecords), nullptr);
+    run.choose("Listing", "Balances");
+    run.tick("Print");
+    run.press("&Continue");
+    run.settle();
+    ASSERT_EQ(run.printouts().count(), 1);
+    EXPECT_EQ(run.printed(3), "    GLOBE TRAVEL TOTAL YTD USD PURCHASES     15-09-26");
+    const std::string text = run.printouts().last()->text();
+    EXPECT_NE(text.find("     904 " + FixedWidth("ALBA TOURS", 32) +
+                        "      720.00       80.00   T"
+                        "      .10"),
+              std::string::npos)
+        << text;
+}
+
+// The breakdown screen from the menu: the hotel line of two passengers at 150.00 each.
+TEST(SupplierReports, CommissionBreakdownScreen) {
+    ReportsProgram run;
+    run.startWithCapture();
+    SupplierBooks(run.store());
+    bool opened = false;
+    run.onNextDialog([&](QDialog* dialog) {
+        auto* screen = qobject_cast<payables::screens::BreakdownScreen*>(dialog);
+        if (!screen) {
+            ADD_FAILURE() << dialog->windowTitle().toStdString();
+            dialog->reject();
+            return;
+        }
+        opened = true;
+        EXPECT_EQ(run.text("End Date"), "15-09-26");
+        EXPECT_EQ(run.text("Start Date"), "");
+        run.typeBox("Start Date", "01-09-26");
+        run.press("&Continue");
+        ASSERT_EQ(screen->list()->count(), 10);
+        EXPECT_EQ(screen->list()->item(3)->text().toStdString(),
+                  " HOTEL               300.00      30.00   10.00   150.00");
+        run.press("E&xit");
+    });
+    run.chooseMenu(kBreakdown);
+    EXPECT_TRUE(opened);
 }
 
 }  // namespace
