@@ -77,6 +77,28 @@ bool AfterMonth(std::string_view date, int month, int year) {
     return yy > year || (yy == year && mm > month);
 }
 
+// What the journal reports keep of a journal line: no allocation per line.
+struct JournalRow {
+    store::FixedText<8> entryDate;
+    store::FixedText<10> reference;
+    store::FixedText<32> description;
+    store::FixedText<1> accountType;
+    std::int16_t accountNo = 0;
+    std::int16_t journalNo = 0;
+    double debitAmount = 0;
+    double creditAmount = 0;
+
+    explicit JournalRow(const store::JournalRecord& j)
+        : entryDate(j.entryDate),
+          reference(j.reference),
+          description(j.description),
+          accountType(j.accountType),
+          accountNo(j.accountNo),
+          journalNo(j.journalNo),
+          debitAmount(j.debitAmount),
+          creditAmount(j.creditAmount) {}
+};
+
 std::string FutureDate(const store::InvoiceRecord& invoice) {
     // Blank means spaces here: a date such as 01-12-26 sorts before "1" and is still a date.
     return store::Trim(invoice.departDate).empty() ? invoice.dueDate : invoice.departDate;
@@ -177,15 +199,14 @@ Status GeneralJournal(DataStore& store, const ReportRequest& request, ReportSink
     }
     const std::int32_t start = store::DateToDayNumber(request.startDate);
     const std::int32_t end = store::DateToDayNumber(request.endDate);
-    std::vector<store::JournalRecord> lines;
+    std::vector<JournalRow> lines;
     if (end != 0) {
         Status s = store::ForEachRecord<store::JournalRecord>(
             store.file(FileId::Journal), [&](int, const store::JournalRecord& j) {
                 if (j.accountNo < 1 || j.accountKind == "S") return;
                 const std::int32_t day = store::DateToDayNumber(j.entryDate);
                 if (day < start || day > end) return;
-                lines.push_back(j);
-                lines.back().raw.clear();
+                lines.emplace_back(j);
             });
         if (!s) return s;
     }
@@ -202,25 +223,37 @@ Status GeneralJournal(DataStore& store, const ReportRequest& request, ReportSink
         sink.printLine("FOR THE PERIOD : " + period);
         sink.printLine(Sp(53) + " DEBIT      CREDIT");
     }
+    // The account names of the printed form, by number.
+    std::array<std::string, 1000> names;
+    for (const auto& [no, account] : accounts) {
+        if (no > 0 && no < 1000) names[static_cast<std::size_t>(no)] = Fix(account.name, 25);
+    }
+    const std::string noName = Sp(25);
     double debits = 0;
     double credits = 0;
-    for (const store::JournalRecord& j : lines) {
+    for (const JournalRow& j : lines) {
         const double diff = debits - credits;
         const std::string diffText = std::fabs(diff) < 0.005 ? "      0" : Amt(diff, 9);
         if (j.journalNo >= 1) sink.printLine(request.print ? "" : " ");
+        store::LineText line;
+        line.text(FormatCount(j.journalNo, 5));
         if (request.print) {
-            auto it = accounts.find(j.accountNo);
-            const std::string name = it == accounts.end() ? Sp(25) : Fix(it->second.name, 25);
-            sink.printLine(FormatCount(j.journalNo, 5) + "  " + Fix(j.entryDate, 8) + "  " +
-                           Fix(j.description, 24) + " " + Fix(j.reference, 10) + " " +
-                           Fix(j.accountType, 1) + Number(j.accountNo) + " " + " " + name + "  " +
-                           Amt(j.debitAmount, 11) + "   " + Amt(j.creditAmount, 11) + diffText);
+            const std::string& name = j.accountNo > 0 && j.accountNo < 1000 &&
+                                              !names[static_cast<std::size_t>(j.accountNo)].empty()
+                                          ? names[static_cast<std::size_t>(j.accountNo)]
+                                          : noName;
+            line.spaces(2).fixed(j.entryDate, 8).spaces(2).fixed(j.description, 24).spaces(1);
+            line.fixed(j.reference, 10).spaces(1).fixed(j.accountType, 1);
+            line.text(FormatCount(j.accountNo, 4));
+            line.spaces(2).text(name).spaces(2).text(Amt(j.debitAmount, 11)).spaces(3);
+            line.text(Amt(j.creditAmount, 11)).text(diffText);
         } else {
-            sink.printLine(FormatCount(j.journalNo, 5) + " " + Fix(j.entryDate, 8) + " " +
-                           Fix(j.description, 21) + "  " + Fix(j.reference, 5) +
-                           Number(j.accountNo) + " " + Amt(j.debitAmount, 11) + " " +
-                           Amt(j.creditAmount, 11) + " " + diffText + " ");
+            line.spaces(1).fixed(j.entryDate, 8).spaces(1).fixed(j.description, 21).spaces(2);
+            line.fixed(j.reference, 5).text(FormatCount(j.accountNo, 4)).spaces(1);
+            line.text(Amt(j.debitAmount, 11)).spaces(1).text(Amt(j.creditAmount, 11)).spaces(1);
+            line.text(diffText).spaces(1);
         }
+        sink.printLine(line.take());
         debits += j.debitAmount;
         credits += j.creditAmount;
     }
@@ -251,7 +284,7 @@ Status GeneralLedgerReport(DataStore& store, const ReportRequest& request, Repor
     std::map<int, AccountRecord> accounts;
     if (Status s = ReadAccounts(store, &accounts); !s) return s;
     // One pass over the journal: each account's lines of the period, in journal order.
-    std::map<int, std::vector<store::JournalRecord>> byAccount;
+    std::map<int, std::vector<JournalRow>> byAccount;
     for (auto it = accounts.lower_bound(first); it != accounts.end() && it->first <= last; ++it) {
         byAccount[it->first];
     }
@@ -262,8 +295,7 @@ Status GeneralLedgerReport(DataStore& store, const ReportRequest& request, Repor
             if (it == byAccount.end()) return;
             const std::int32_t day = store::DateToDayNumber(j.entryDate);
             if (day < start || day > end) return;
-            it->second.push_back(j);
-            it->second.back().raw.clear();
+            it->second.emplace_back(j);
         });
     if (!s) return s;
 
@@ -285,16 +317,14 @@ Status GeneralLedgerReport(DataStore& store, const ReportRequest& request, Repor
         }
         double debits = 0;
         double credits = 0;
-        for (const store::JournalRecord& j : lines) {
-            if (request.print) {
-                sink.printLine("   " + Fix(j.entryDate, 8) + "  " + Fix(j.reference, 10) + "    " +
-                               Amt(j.debitAmount, 11) + Amt(j.creditAmount, 11) + "   " +
-                               Fix(j.description, 32));
-            } else {
-                sink.printLine(" " + Fix(j.entryDate, 8) + "  " + Fix(j.reference, 10) + " " +
-                               Amt(j.debitAmount, 11) + Amt(j.creditAmount, 11) + "  " +
-                               Fix(j.description, 32) + tail);
-            }
+        for (const JournalRow& j : lines) {
+            store::LineText line;
+            line.spaces(request.print ? 3 : 1).fixed(j.entryDate, 8).spaces(2);
+            line.fixed(j.reference, 10).spaces(request.print ? 4 : 1);
+            line.text(Amt(j.debitAmount, 11)).text(Amt(j.creditAmount, 11));
+            line.spaces(request.print ? 3 : 2).fixed(j.description, 32);
+            if (!request.print) line.text(tail);
+            sink.printLine(line.take());
             debits += j.debitAmount;
             credits += j.creditAmount;
         }

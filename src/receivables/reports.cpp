@@ -224,15 +224,28 @@ Status InvoiceAging(DataStore& store, const ReportRequest& r, ReportSink& sink) 
             if (store::DateToDayNumber(rc.receiptDate) > asOf) later[rc.invoiceNo] += rc.amount;
         });
     if (!s) return s;
-    std::vector<InvoiceRecord> invoices;
-    s = ReadInvoices(
-        store, false,
-        [&](const InvoiceRecord& i) {
-            return CurrencyMatches(r, i.foreignCurrency) &&
-                   store::DateToDayNumber(i.invoiceDate) <= asOf;
-        },
-        &invoices);
+    // What the aging keeps of each invoice it lists, balance as of the aging date included.
+    struct Row {
+        std::int32_t invoiceNo;
+        store::FixedText<32> name;
+        std::int32_t age;
+        double balance;
+    };
+    std::vector<Row> rows;
+    s = store::ForEachRecord<InvoiceRecord>(
+        store.file(FileId::Invoices), [&](int, const InvoiceRecord& i) {
+            if (!CurrencyMatches(r, i.foreignCurrency)) return;
+            if (store::DateToDayNumber(i.invoiceDate) > asOf) return;
+            const auto l = later.find(i.invoiceNo);
+            const double balance = i.balanceOwing + (l == later.end() ? 0.0 : l->second);
+            if (NearZero(balance)) return;
+            const std::string& due = store::Trim(i.dueDate).empty() ? i.invoiceDate : i.dueDate;
+            rows.push_back({i.invoiceNo, store::FixedText<32>(i.invoiceName),
+                            asOf - store::DateToDayNumber(due), balance});
+        });
     if (!s) return s;
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const Row& a, const Row& b) { return a.invoiceNo < b.invoiceNo; });
 
     if (!sink.open("Invoice Aging")) return Finish(sink);
     auto overs = [&](const char* before, const char* lastBefore, bool trailing) {
@@ -257,20 +270,18 @@ Status InvoiceAging(DataStore& store, const ReportRequest& r, ReportSink& sink) 
     }
     double total = 0;
     std::array<double, 4> buckets{};
-    for (const InvoiceRecord& i : invoices) {
-        const auto l = later.find(i.invoiceNo);
-        const double balance = i.balanceOwing + (l == later.end() ? 0.0 : l->second);
-        if (NearZero(balance)) continue;
-        const std::string& due = store::Trim(i.dueDate).empty() ? i.invoiceDate : i.dueDate;
-        const std::int32_t age = asOf - store::DateToDayNumber(due);
+    for (const Row& row : rows) {
+        const std::int32_t age = row.age;
         const std::size_t k = age < b[0] ? 0 : age < b[1] ? 1 : age < b[2] ? 2 : 3;
         std::array<double, 4> v{};
-        v[k] = balance;
-        buckets[k] += balance;
-        total += balance;
-        sink.printLine(Sp(r.print ? 7 : 1) + Num(i.invoiceNo) + "  " + Fix(i.invoiceName, 32) +
-                       Sp(5) + Amt(balance, 9) + "  " + Amt(v[0], 11) + "   " + Amt(v[1], 11) +
-                       "    " + Amt(v[2], 11) + "    " + Amt(v[3], 11));
+        v[k] = row.balance;
+        buckets[k] += row.balance;
+        total += row.balance;
+        store::LineText line;
+        line.spaces(r.print ? 7 : 1).text(Num(row.invoiceNo)).spaces(2).fixed(row.name, 32);
+        line.spaces(5).text(Amt(row.balance, 9)).spaces(2).text(Amt(v[0], 11)).spaces(3);
+        line.text(Amt(v[1], 11)).spaces(4).text(Amt(v[2], 11)).spaces(4).text(Amt(v[3], 11));
+        sink.printLine(line.take());
     }
     if (r.print) {
         Bold(sink, "        TOTALS" + Sp(35) + Amt(total, 11) + "  " + Amt(buckets[0], 11) + "   " +

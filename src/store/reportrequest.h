@@ -8,8 +8,11 @@
 // texts of the boxes (dd-mm-yy, or blank); choosers are given by the index of the entry chosen,
 // from 0, in the order the screen lists them.
 
+#include <algorithm>
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "store/coding.h"
 #include "store/recordfile.h"
@@ -50,5 +53,47 @@ Status ForEachRecord(const RecordFile& file, Visit&& visit) {
     }
     return Status::Ok();
 }
+
+// A text of at most N characters held in place, for the rows a report keeps of each record it
+// lists: tens of thousands of rows cost no allocation each.
+template <std::size_t N>
+class FixedText {
+  public:
+    FixedText() = default;
+    FixedText(std::string_view text) : m_size(static_cast<std::uint8_t>(std::min(text.size(), N))) {
+        std::copy_n(text.data(), m_size, m_chars.data());
+    }
+    std::string_view view() const { return {m_chars.data(), m_size}; }
+    operator std::string_view() const { return view(); }
+
+  private:
+    std::array<char, N> m_chars{};
+    std::uint8_t m_size = 0;
+};
+
+// Appends the pieces of a report line to one buffer (no temporary strings between them).
+class LineText {
+  public:
+    LineText() { m_text.reserve(160); }
+    LineText& spaces(int n) {
+        if (n > 0) m_text.append(static_cast<std::size_t>(n), ' ');
+        return *this;
+    }
+    LineText& text(std::string_view t) {
+        m_text.append(t);
+        return *this;
+    }
+    // `t` cut or padded with spaces to `width`.
+    LineText& fixed(std::string_view t, int width) {
+        const std::size_t w = static_cast<std::size_t>(width);
+        m_text.append(t.substr(0, w));
+        if (t.size() < w) m_text.append(w - t.size(), ' ');
+        return *this;
+    }
+    std::string take() { return std::move(m_text); }
+
+  private:
+    std::string m_text;
+};
 
 }  // namespace store
