@@ -433,7 +433,9 @@ TEST(ClientReports, CorporateSummaryWantsAClient) {
     run.press("&Continue");
     EXPECT_EQ(run.beeps(), beeps + 1);
     EXPECT_NE(run.window()->findChild<store::screens::ReportSelectionScreen*>(), nullptr);
-    run.leaveScreen();
+    run.key(Qt::Key_Escape);  // the boxes hold no work: the screen closes without a question
+    run.settle();
+    EXPECT_EQ(run.window()->findChild<store::screens::ReportSelectionScreen*>(), nullptr);
 }
 
 // "&Detail" while the client receipts' selection screen is open with "&Print" chosen prints the
@@ -574,6 +576,50 @@ TEST(SupplierReports, CommissionBreakdownScreen) {
     });
     run.chooseMenu(kBreakdown);
     EXPECT_TRUE(opened);
+}
+
+// Writes docs/screens/report-selection.png (an agent's invoice listing),
+// report-selection-ledger.png (the General Ledger's boxes) and report-display.png (the Income
+// Statement in the display window) when ORVEL_SCREENSHOTS names a directory.
+TEST(ReportScreens, Screenshots) {
+    const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "set ORVEL_SCREENSHOTS to a directory to write them";
+    ReportsProgram run;
+    run.startWithCapture();
+    ClientBooks(run.store());
+    auto* screen = run.select(kListings);
+    ASSERT_NE(screen, nullptr);
+    run.choose("Selection", "By Agent ");
+    run.typeBox("Start Date", "01-07-26");
+    run.typeBox("End Date", "31-08-26");
+    run.typeBox("Client/Agent", "ADA");
+    run.chooseRow("Client/Agent List", 0);
+    run.settle();
+    EXPECT_TRUE(screen->grab().save(dir + "/report-selection.png"));
+    run.key(Qt::Key_Escape);
+    run.settle();
+
+    screen = run.select(kLedger);
+    ASSERT_NE(screen, nullptr);
+    run.typeBox("Start Date", "01-07-26");
+    run.typeBox("End Date", "31-08-26");
+    run.typeBox("Starting Acc't", "100");
+    run.typeBox("Ending Acc't", "999");
+    run.settle();
+    EXPECT_TRUE(screen->grab().save(dir + "/report-selection-ledger.png"));
+    run.key(Qt::Key_Escape);
+    run.settle();
+
+    ASSERT_NE(run.select(kIncome), nullptr);
+    run.choose("Month", "AUG");
+    run.press("&Continue");
+    run.settle();
+    auto* display = run.window()->findChild<ui::DisplayWindow*>();
+    ASSERT_NE(display, nullptr);
+    display->resize(900, 560);
+    run.settle();
+    EXPECT_TRUE(display->grab().save(dir + "/report-display.png"));
+    run.closeDisplay();
 }
 
 }  // namespace

@@ -132,10 +132,11 @@ ReportSelectionScreen::ReportSelectionScreen(DataStore& store, SelectionKind kin
         labelled(QStringLiteral("S&tarting Acc't"), m_startAccount, nullptr);
     QLabel* endAccountLabel = labelled(QStringLiteral("E&nding Acc't"), m_endAccount, nullptr);
     QLabel* monthLabel = labelled(QStringLiteral("Month"), m_month, nullptr);
-    grid->addWidget(m_currency, row++, 1);
-    grid->addWidget(m_option, row++, 1);
-    grid->addWidget(m_selection, row++, 1);
-    grid->addWidget(m_order, row++, 1);
+    // The choosers carry the names the kind gives them, shown as their labels.
+    QLabel* currencyLabel = labelled(m_currency->accessibleName(), m_currency, nullptr);
+    QLabel* optionLabel = labelled(m_option->accessibleName(), m_option, nullptr);
+    QLabel* selectionLabel = labelled(m_selection->accessibleName(), m_selection, nullptr);
+    QLabel* orderLabel = labelled(m_order->accessibleName(), m_order, nullptr);
     labelled(m_kind.partyCaption.isEmpty() ? QStringLiteral("Client/Agent") : m_kind.partyCaption,
              m_party, &m_partyWidgets);
     labelled(QStringLiteral("Agent"), m_agent, &m_agentWidgets);
@@ -177,10 +178,20 @@ ReportSelectionScreen::ReportSelectionScreen(DataStore& store, SelectionKind kin
         Apply(w, m_kind.accounts);
     for (QWidget* w : {static_cast<QWidget*>(m_month), static_cast<QWidget*>(monthLabel)})
         Apply(w, m_kind.monthChooser ? BoxState::Shown : BoxState::Hidden);
-    Apply(m_currency, m_kind.currency);
-    Apply(m_option, m_kind.options.isEmpty() ? BoxState::Hidden : m_kind.optionState);
-    Apply(m_selection, m_kind.selections.isEmpty() ? BoxState::Hidden : m_kind.selectionState);
-    Apply(m_order, m_kind.orders.isEmpty() ? BoxState::Hidden : BoxState::Shown);
+    const std::pair<QWidget*, QLabel*> choosers[] = {{m_currency, currencyLabel},
+                                                     {m_option, optionLabel},
+                                                     {m_selection, selectionLabel},
+                                                     {m_order, orderLabel}};
+    const BoxState states[] = {
+        m_kind.currency, m_kind.options.isEmpty() ? BoxState::Hidden : m_kind.optionState,
+        m_kind.selections.isEmpty() ? BoxState::Hidden : m_kind.selectionState,
+        m_kind.orders.isEmpty() ? BoxState::Hidden : BoxState::Shown};
+    for (std::size_t i = 0; i < 4; ++i) {
+        Apply(choosers[i].first, states[i]);
+        Apply(choosers[i].second, states[i]);
+    }
+    m_party->pickList()->setMinimumWidth(
+        m_party->pickList()->fontMetrics().horizontalAdvance(QString(36, QLatin1Char('M'))));
 
     setTip(m_start, QStringLiteral(" Enter date parameters"));
     setTip(m_end, QStringLiteral(" Enter date parameters"));
