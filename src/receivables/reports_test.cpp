@@ -266,5 +266,56 @@ TEST_F(ReceivablesReports, InvoiceListingPaymentsAndRefusals) {
     EXPECT_EQ(books.messages.boxes().back().title, "Attention!");
 }
 
+// Client Receipts of a period: sorted by invoice (file order kept within one), each invoice's
+// line before its receipts, a receipt of an invoice not on file listed without one, the cash and
+// credit totals per currency.
+TEST_F(ReceivablesReports, ClientReceiptsGroupedByInvoice) {
+    add().invoice(1002, "ADAMS", [](store::InvoiceRecord& i) {
+        i.invoiceDate = "01-03-25";
+        i.invoiceName = "ADAMS/JOHN";
+        i.invoiceTotal = 300;
+        i.paidMark = "X";
+    });
+    auto receipt = [&](std::int32_t invoice, const char* date, float cash, float card,
+                       const char* foreign) {
+        add().receipt([=](store::ReceiptRecord& r) {
+            r.clientNo = 100;
+            r.invoiceNo = invoice;
+            r.receiptDate = date;
+            r.amount = cash + card;
+            r.cashAmount = cash;
+            r.cardAmount = card;
+            r.description = "PAID";
+            r.foreignCurrency = foreign;
+        });
+    };
+    receipt(1002, "05-03-25", 100, 0, "N");
+    receipt(1009, "06-03-25", 20, 0, "Y");
+    receipt(1002, "07-03-25", 0, 200, "N");
+    receipt(1002, "07-04-25", 999, 0, "N");  // after the period
+    store::ReportRequest r;
+    r.kind = "DET";
+    r.startDate = "01-03-25";
+    r.endDate = "31-03-25";
+    CaptureSink sink;
+    ASSERT_TRUE(ClientReceipts(store(), r, sink).ok());
+    EXPECT_EQ(sink.caption(), "Client Receipts");
+    auto line = [](const char* date, const char* cash, const char* card) {
+        return Sp(6) + date + Sp(16) + " CASH:" + cash + "  CREDIT:   " + card + "  PAID";
+    };
+    const Strings expected = {
+        "",
+        " 1002 01-03-25 " + FixedWidth("ADAMS/JOHN", 32) + "      300.00" + Sp(11) + " X",
+        line("05-03-25", "     100.00", Sp(11).c_str()),
+        line("07-03-25", Sp(11).c_str(), "     200.00"),
+        "",
+        line("06-03-25", "      20.00", Sp(11).c_str()),
+        "",
+        " USD CASH:      100.00  CREDIT:      200.00",
+        " FOD CASH:       20.00  CREDIT:",
+    };
+    EXPECT_EQ(lines(sink), expected);
+}
+
 }  // namespace
 }  // namespace receivables
