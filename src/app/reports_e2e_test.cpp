@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QListView>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
@@ -519,10 +520,11 @@ TEST(SupplierReports, PaymentsOfOneSupplier) {
     run.typeBox("End Date", "30-09-26");
     run.typeBox("Supplier", "904");
     EXPECT_EQ(run.text("Supplier"), "904");
-    auto* list = run.find<QListWidget>("Supplier List");
+    auto* list = run.find<QListView>("Supplier List");
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->count(), 1);
-    EXPECT_EQ(list->item(0)->text().toStdString(), "904 US " + FixedWidth("ALBA TOURS", 25));
+    ASSERT_EQ(list->model()->rowCount(), 1);
+    EXPECT_EQ(list->model()->index(0, 0).data().toString().toStdString(),
+              "904 US " + FixedWidth("ALBA TOURS", 25));
     run.press("&Continue");
     run.settle();
     const Strings expected = {
