@@ -229,12 +229,13 @@ Status GeneralJournal(DataStore& store, const ReportRequest& request, ReportSink
         if (no > 0 && no < 1000) names[static_cast<std::size_t>(no)] = Fix(account.name, 25);
     }
     const std::string noName = Sp(25);
+    const ReportLine blank(request.print ? "" : " ");
     double debits = 0;
     double credits = 0;
     for (const JournalRow& j : lines) {
         const double diff = debits - credits;
         const std::string diffText = std::fabs(diff) < 0.005 ? "      0" : Amt(diff, 9);
-        if (j.journalNo >= 1) sink.printLine(request.print ? "" : " ");
+        if (j.journalNo >= 1) sink.printLine(blank);
         store::LineText line;
         line.text(FormatCount(j.journalNo, 5));
         if (request.print) {
