@@ -101,6 +101,7 @@ void WireCommands(MainWindow& window) {
         Needs::Nothing);
     WireCommissionsCommands(window);
     WireSettlementCommands(window);
+    WireReportCommands(window);
 }
 
 }  // namespace app

@@ -14,4 +14,7 @@ void WireCommissionsCommands(MainWindow& window);
 // The settlement commands: ARC, bank reconciliation, clear balances (settlementcommands.cpp).
 void WireSettlementCommands(MainWindow& window);
 
+// The report commands and the report selection screen (reportcommands.cpp).
+void WireReportCommands(MainWindow& window);
+
 }  // namespace app

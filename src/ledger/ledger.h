@@ -5,6 +5,7 @@
 // ledger_screens only.
 
 // The books (ledger_core).
+#include "ledger/accountingreports.h"   // the accounting reports and FiscalPeriodValues
 #include "ledger/bankreconciliation.h"  // the bank reconciliation and its transfer
 #include "ledger/chart.h"               // the chart of accounts, the account chooser and box rules
 #include "ledger/posting.h"  // PostEntry and PostLedgerEntry, the archive question, journal room

@@ -5,10 +5,11 @@
 // payables_screens only.
 
 // The books (payables_core).
-#include "payables/arc.h"  // the weekly ARC settlement
-#include "payables/chequeface.h"
-#include "payables/clearbalances.h"  // clearing small balances of payables lines    // the face of every cheque, the amount in words, test page
+#include "payables/arc.h"            // the weekly ARC settlement
+#include "payables/chequeface.h"     // the face of every cheque, the amount in words, test page
+#include "payables/clearbalances.h"  // clearing small balances of payables lines
 #include "payables/payablelines.h"   // payables lines: status letters, direct payables posting
+#include "payables/reports.h"        // supplier records and payments reports, commission breakdown
 #include "payables/suppliers.h"      // supplier records: the form, types, currencies, save
 
 // The screens (payables_screens), as the main window opens them.

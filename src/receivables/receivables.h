@@ -8,6 +8,7 @@
 #include "receivables/clearbalances.h"  // clearing small balances of invoices
 #include "receivables/clients.h"        // client records: the form, types and class letters, save
 #include "receivables/receipts.h"       // receipts from clients against an invoice or an account
+#include "receivables/reports.h"        // the receivables reports of the selection screen
 
 // The screens (receivables_screens), as the main window opens them.
 #include "receivables/screens/clientscreens.h"   // Client Record

@@ -515,24 +515,27 @@ TEST_F(UiTest, HelpShowsItsTopicsAndTheContentsForAnUnknownOne) {
 }
 
 // The topics the screens open on a right click (client, receipts and direct payables 20, main
-// window 30, settings 40, invoice editing 50, suppliers 90, payables register 100, ARC 115,
-// small balances 125, ledger accounts 200 and journal 210, bank reconciliation 220, balance
-// adjustment 230, access code 300, remittance 310) each have a page, and every link between
-// pages leads to a page that exists.
+// window 30, settings 40, invoice editing 50, client reports 80, suppliers 90, payables register
+// 100, ARC 115, small balances 125, supplier reports 140, ledger accounts 200 and journal 210,
+// bank reconciliation 220, balance adjustment 230, accounting reports 250, access code 300,
+// remittance 310) each have a page, and every link between pages leads to a page that exists.
 TEST(HelpPages, EveryScreenTopicHasAPageAndEveryLinkLeadsToOne) {
     const int topics[] = {kHelpContents,
                           20,
                           kHelpMainWindow,
                           kHelpDefaultSettings,
                           kHelpEditInvoice,
+                          80,
                           90,
                           100,
                           115,
                           125,
+                          140,
                           200,
                           210,
                           220,
                           230,
+                          250,
                           kHelpAccessCode,
                           310};
     static const QRegularExpression link(QStringLiteral("href=\"topic(\\d+)\\.html\""));

@@ -1,0 +1,99 @@
+#pragma once
+
+// What a report selection screen hands to the report it runs, as plain values, and the one-pass
+// read every report makes of the files it needs.
+//
+// The selection screens (clients, suppliers and the ledger share one) fill a ReportRequest from
+// their boxes; the report reads only the fields its kind uses. Dates are the completed date
+// texts of the boxes (dd-mm-yy, or blank); choosers are given by the index of the entry chosen,
+// from 0, in the order the screen lists them.
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "store/coding.h"
+#include "store/recordfile.h"
+#include "store/status.h"
+
+namespace store {
+
+struct ReportRequest {
+    std::string kind;  // "INV1", "INV", "DET", "CLI", "COR", "SUP", "SUD", "L", "J", "P", "B"
+    std::string startDate;
+    std::string endDate;
+    bool foreignCurrency = false;  // the currency chooser on " FOD"
+    int option = 0;                // the option chooser
+    int selection = 0;             // the selection chooser
+    int order = 0;                 // the order chooser
+    std::int16_t clientNo = 0;     // the client box: a client or, for "SUD", a supplier
+    std::int16_t agentNo = 0;      // the "Agent" box of an agent listing
+    bool print = false;            // "&Print" chosen (else "&Display")
+    std::string startAccount;      // "S&tarting Acc't" as typed
+    std::string endAccount;        // "E&nding Acc't" as typed
+    int month = 1;                 // the month chooser, 1 = JAN
+};
+
+// Calls `visit(recordNo, record)` for every record of `file` that decodes, in file order, after
+// one read of the whole file (an open batch's writes included). The record is reused from one
+// call to the next: a visitor keeps what it needs, not the reference.
+template <class R, class Visit>
+Status ForEachRecord(const RecordFile& file, Visit&& visit) {
+    Bytes all;
+    Status s = file.readAll(all);
+    if (!s) return s;
+    const std::size_t n = all.size() / R::kLength;
+    R record;
+    for (std::size_t i = 0; i < n; ++i) {
+        const ByteView bytes(all.data() + i * R::kLength, R::kLength);
+        if (!Decode(bytes, &record)) continue;
+        visit(static_cast<int>(i + 1), static_cast<const R&>(record));
+    }
+    return Status::Ok();
+}
+
+// A text of at most N characters held in place, for the rows a report keeps of each record it
+// lists: tens of thousands of rows cost no allocation each.
+template <std::size_t N>
+class FixedText {
+  public:
+    FixedText() = default;
+    FixedText(std::string_view text) : m_size(static_cast<std::uint8_t>(std::min(text.size(), N))) {
+        std::copy_n(text.data(), m_size, m_chars.data());
+    }
+    std::string_view view() const { return {m_chars.data(), m_size}; }
+    operator std::string_view() const { return view(); }
+
+  private:
+    std::array<char, N> m_chars{};
+    std::uint8_t m_size = 0;
+};
+
+// Appends the pieces of a report line to one buffer (no temporary strings between them).
+class LineText {
+  public:
+    LineText() { m_text.reserve(160); }
+    LineText& spaces(int n) {
+        if (n > 0) m_text.append(static_cast<std::size_t>(n), ' ');
+        return *this;
+    }
+    LineText& text(std::string_view t) {
+        m_text.append(t);
+        return *this;
+    }
+    // `t` cut or padded with spaces to `width`.
+    LineText& fixed(std::string_view t, int width) {
+        const std::size_t w = static_cast<std::size_t>(width);
+        m_text.append(t.substr(0, w));
+        if (t.size() < w) m_text.append(w - t.size(), ' ');
+        return *this;
+    }
+    std::string take() { return std::move(m_text); }
+
+  private:
+    std::string m_text;
+};
+
+}  // namespace store
