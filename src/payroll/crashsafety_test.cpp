@@ -5,7 +5,9 @@
 #include "ledger/testing/crashharness.h"
 #include "payroll/employees.h"
 #include "payroll/pays.h"
+#include "payroll/taxremittance.h"
 #include "store/reportsink.h"
+#include "store/testing/smallbooks.h"
 
 namespace payroll {
 namespace {
@@ -69,6 +71,26 @@ TEST(CrashSafety, PayWithItsChequeAndItsReversal) {
             });
         EXPECT_GT(steps, 0);
     }
+}
+
+TEST(CrashSafety, PayrollRemittanceWithItsCheque) {
+    CrashHarness books([](store::DataStore& store, RecordingMessages& messages) {
+        OneEmployee(store, messages);
+        store::testing::SmallBooks(store).supplier(400, "INTERNAL REVENUE SERVICE", "O");
+    });
+    const int steps = books.check([](store::DataStore& store, RecordingMessages& messages) {
+        const RemittanceDisplay d =
+            DisplayRemittance(store, RemittanceMode::Payroll, "01-01-26", "31-01-26");
+        RemittanceForm form;
+        form.payeeNo = 400;
+        form.accountDate = "15-01-26";
+        form.printCheck = true;
+        messages.expect(Answer::Yes);  // "Ok To Process?"
+        messages.expect(Answer::No);   // "Reprint?"
+        store::CaptureSink sink;
+        return PostRemittance(store, RemittanceMode::Payroll, form, d.totals, sink).posted;
+    });
+    EXPECT_GT(steps, 0);
 }
 
 }  // namespace
