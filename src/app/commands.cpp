@@ -101,6 +101,7 @@ void WireCommands(MainWindow& window) {
         Needs::Nothing);
     WireCommissionsCommands(window);
     WireSettlementCommands(window);
+    WirePayrollCommands(window);
 }
 
 }  // namespace app

@@ -175,7 +175,8 @@ std::optional<PayFocus> CheckAmounts(const PayForm& form) {
 
 }  // namespace
 
-PayResult PostPay(store::DataStore& store, const PayForm& form, store::ReportSink& sink) {
+PayResult PostPay(store::DataStore& store, const PayForm& form, store::ReportSink& sink,
+                  const SummaryShower& showSummary) {
     PayResult result;
     store::Messages& messages = store.messages();
     store::EmployeeRecord employee;
@@ -203,6 +204,7 @@ PayResult PostPay(store::DataStore& store, const PayForm& form, store::ReportSin
     const PayFigures f = CalculatePay(employee, PayRates::FromSettings(settings), form.totalPay,
                                       form.payHoliday, EarlyInYear(store.clock().today()));
     result.summary = PaySummary(employee, f, form.payHoliday, form.reversal);
+    if (showSummary) showSummary(result.summary);
     if (messages.ask("OK To Continue?", "Payroll Transactions", store::Icon::Question,
                      store::Buttons::YesNo) != store::Answer::Yes) {
         result.summary.clear();

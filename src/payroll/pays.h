@@ -16,6 +16,7 @@
 // it.
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -111,6 +112,9 @@ void AddPayToTotals(store::EmployeeRecord& employee, const store::PayRecord& pay
 //    and the payables line ("PAYROLL - " name, status "T", source 100, balance the net pay);
 //    except for a reversal the cheque counter becomes the number + 1, 100 above 31000.
 // 5. The cheque is printed, and printed again while "Reprint?" is answered Yes.
-PayResult PostPay(store::DataStore& store, const PayForm& form, store::ReportSink& sink);
+// `showSummary`, when given, shows the summary lines before the question is asked.
+using SummaryShower = std::function<void(const std::vector<std::string>&)>;
+PayResult PostPay(store::DataStore& store, const PayForm& form, store::ReportSink& sink,
+                  const SummaryShower& showSummary = {});
 
 }  // namespace payroll
