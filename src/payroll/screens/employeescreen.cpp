@@ -135,11 +135,10 @@ void EmployeeScreen::build() {
     setBodyLayout(layout);
 
     connect(m_lookup, &ui::LookupBox::left, this, &EmployeeScreen::lookupLeft);
-    connect(m_lookup, &ui::LookupBox::picked, this,
-            [this](int, const QString& line) {
-                const std::int16_t no = LookupLineEmployee(line.toLatin1().toStdString());
-                if (no != 0) showEmployee(no);
-            });
+    connect(m_lookup, &ui::LookupBox::picked, this, [this](int, const QString& line) {
+        const std::int16_t no = LookupLineEmployee(line.toLatin1().toStdString());
+        if (no != 0) showEmployee(no);
+    });
     connect(m_hold, &QCheckBox::toggled, this, [this](bool on) {
         m_vacationLabel->setVisible(on);
         m_vacationRate->setVisible(on);
@@ -153,8 +152,8 @@ void EmployeeScreen::setTips() {
            QStringLiteral(" Enter employee number or up to 5 letters of last name"));
     setTip(m_lookup->pickList(), QStringLiteral(" Click to select"));
     setTip(m_numberLabel, QStringLiteral(" Employee number"));
-    for (QWidget* w : std::initializer_list<QWidget*>{m_first, m_last, m_street, m_city, m_zip,
-                                                      m_phone, m_ssn})
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{m_first, m_last, m_street, m_city, m_zip, m_phone, m_ssn})
         setTip(w, QStringLiteral(" Enter employee data"));
     setTip(m_futa, QStringLiteral(" Include or exclude FUTA in calculations"));
     setTip(m_purge, QStringLiteral(" Click for subsequent purging in [Setup],[Purge Records]"));
@@ -375,7 +374,8 @@ PayrollDefaultsScreen::PayrollDefaultsScreen(store::DataStore& store, QWidget* p
     }
     // The group captions carry accelerators: each focuses its first box.
     for (QLabel* label : findChildren<QLabel*>()) {
-        if (label->text() == QStringLiteral(" &Deductions (Names)")) label->setBuddy(m_deductionNames[0]);
+        if (label->text() == QStringLiteral(" &Deductions (Names)"))
+            label->setBuddy(m_deductionNames[0]);
         if (label->text() == QStringLiteral(" &Taxable Benefits (Names)"))
             label->setBuddy(m_benefitNames[0]);
     }
@@ -384,13 +384,20 @@ PayrollDefaultsScreen::PayrollDefaultsScreen(store::DataStore& store, QWidget* p
     ui::SetAccessibleName(tabs, QStringLiteral("Payroll Default Settings"));
     const char* tabNames[] = {"Social Security", "Medicare Tax", "Unemployment Tax",
                               "&Deductions/Benefits"};
-    for (std::size_t i = 0; i < 4; ++i) tabs->addTab(Page(grids[i]), QString::fromLatin1(tabNames[i]));
+    for (std::size_t i = 0; i < 4; ++i)
+        tabs->addTab(Page(grids[i]), QString::fromLatin1(tabNames[i]));
 
     const PayrollDefaults d = DefaultsFromSettings(store.settings);
-    const double numbers[] = {d.socialSecurityRate, d.socialSecurityWageBase,
-                              d.employerSocialSecurityRate, d.medicareRate,
-                              d.employerMedicareRate, d.futaRate, d.futaWageBase, d.stateRate,
-                              d.stateWageBase, d.maximumCredit};
+    const double numbers[] = {d.socialSecurityRate,
+                              d.socialSecurityWageBase,
+                              d.employerSocialSecurityRate,
+                              d.medicareRate,
+                              d.employerMedicareRate,
+                              d.futaRate,
+                              d.futaWageBase,
+                              d.stateRate,
+                              d.stateWageBase,
+                              d.maximumCredit};
     for (std::size_t i = 0; i < 10; ++i)
         m_numbers[i]->setText(numbers[i] == 0 ? QString()
                                               : QString::number(static_cast<float>(numbers[i])));
@@ -411,10 +418,16 @@ PayrollDefaultsScreen::PayrollDefaultsScreen(store::DataStore& store, QWidget* p
 
 void PayrollDefaultsScreen::save() {
     PayrollDefaults d;
-    double* numbers[] = {&d.socialSecurityRate, &d.socialSecurityWageBase,
-                         &d.employerSocialSecurityRate, &d.medicareRate,
-                         &d.employerMedicareRate, &d.futaRate, &d.futaWageBase, &d.stateRate,
-                         &d.stateWageBase, &d.maximumCredit};
+    double* numbers[] = {&d.socialSecurityRate,
+                         &d.socialSecurityWageBase,
+                         &d.employerSocialSecurityRate,
+                         &d.medicareRate,
+                         &d.employerMedicareRate,
+                         &d.futaRate,
+                         &d.futaWageBase,
+                         &d.stateRate,
+                         &d.stateWageBase,
+                         &d.maximumCredit};
     for (std::size_t i = 0; i < 10; ++i) *numbers[i] = m_numbers[i]->value();
     for (std::size_t i = 0; i < 4; ++i) d.deductionNames[i] = m_deductionNames[i]->latin1Text();
     for (std::size_t i = 0; i < 2; ++i) d.benefitNames[i] = m_benefitNames[i]->latin1Text();

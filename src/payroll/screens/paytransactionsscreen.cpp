@@ -144,7 +144,8 @@ void PayTransactionsScreen::setTips() {
            QStringLiteral(" Enter employee number or up to 5 letters of name"));
     setTip(m_employeeBox->pickList(), QStringLiteral(" Click to select employee"));
     setTip(m_date, QStringLiteral(" Payroll/accounting date"));
-    setTip(m_amount, QStringLiteral(" Enter pay amount for period. Defaults to employee record pay"));
+    setTip(m_amount,
+           QStringLiteral(" Enter pay amount for period. Defaults to employee record pay"));
     setTip(m_commission,
            QStringLiteral(" Enter commission. Defaults to employee record commission"));
     setTip(m_addAmount, QStringLiteral(" Add extra pay for period (if any)"));
@@ -229,8 +230,7 @@ void PayTransactionsScreen::continuePay() {
     showJournalNumber();
 
     ui::PrinterSink printer(m_store.messages(), this);
-    printer.setFormFont(
-        QFont(ui::Latin1(PayChequeFontName(m_store.settings)), kPayChequeFontSize));
+    printer.setFormFont(QFont(ui::Latin1(PayChequeFontName(m_store.settings)), kPayChequeFontSize));
     store::ReportSink& sink = m_sinkOverride ? *m_sinkOverride : printer;
     m_lastResult = PostPay(m_store, form, sink, [this](const std::vector<std::string>& lines) {
         m_summary->clear();
@@ -274,8 +274,7 @@ void PayTransactionsScreen::continuePay() {
 void PayTransactionsScreen::clearScreen() {
     m_employeeBox->clear();
     m_employee.reset();
-    for (ui::EntryBox* b : {m_amount, m_commission, m_addAmount, m_period, m_total})
-        b->clear();
+    for (ui::EntryBox* b : {m_amount, m_commission, m_addAmount, m_period, m_total}) b->clear();
     m_date->setLatin1Text(store::TodayText(m_store.clock()));
     m_payHoliday->setChecked(false);
     m_reverse->setChecked(false);

@@ -31,8 +31,8 @@ TaxRemittanceScreen::TaxRemittanceScreen(store::DataStore& store, RemittanceScre
       m_mode(mode == RemittanceScreenMode::Payroll ? RemittanceMode::Payroll
                                                    : RemittanceMode::CommissionTax) {
     const bool payroll = m_mode == RemittanceMode::Payroll;
-    const QString caption = payroll ? QStringLiteral("Payroll Remittance")
-                                    : QStringLiteral("Commission Tax Payable");
+    const QString caption =
+        payroll ? QStringLiteral("Payroll Remittance") : QStringLiteral("Commission Tax Payable");
     setWindowTitle(caption);
     setObjectName(caption);
     setHelpTopic(payroll ? 180 : 130);
@@ -131,7 +131,8 @@ void TaxRemittanceScreen::payeeLeft() {
 
 void TaxRemittanceScreen::payeePicked(int number) {
     store::SupplierRecord s;
-    const payables::SupplierLookup lookup = payables::LookUpSupplier(m_store, std::to_string(number));
+    const payables::SupplierLookup lookup =
+        payables::LookUpSupplier(m_store, std::to_string(number));
     if (lookup.kind != payables::SupplierLookup::Kind::Found) return;
     s = lookup.record;
     m_payeeNo = s.supplierNo;
