@@ -196,6 +196,7 @@ TEST(PayrollEmployees, AddAnEmployeeAndEditKeepsTheTotals) {
         run.tick("Hold Vac. Pay");
         run.enter("Decimal% [ .##]", ".04");
         run.tick("Married");
+        s.findChild<QTabWidget*>()->setCurrentIndex(0);
         run.screenshot(s, "payroll-employee.png");
         run.press("&Save ");
     });
@@ -255,7 +256,6 @@ TEST(PayrollPays, PayWithItsChequeThenItsReversal) {
             run.expectBox("Reprint?", "Attention!", Icon::Question, Answer::No);
         });
         EXPECT_EQ(run.text("Check No."), "501");
-        run.screenshot(s, "payroll-transactions.png");
     });
     ASSERT_EQ(run.printouts().count(), 2);
     EXPECT_EQ(run.printouts().document(0).text(), run.printouts().document(1).text());
@@ -307,8 +307,12 @@ TEST(PayrollPays, HeldVacationAccruedAndPaidOut) {
     PayrollProgram run;
     store::EmployeeRecord holt = run.employee(101);
     ASSERT_TRUE(run.start());
-    run.onScreen<PayTransactionsScreen>(
-        "&Payroll > &Transactions", [&](PayTransactionsScreen& s) { run.pay(s, "101", "1000"); });
+    run.onScreen<PayTransactionsScreen>("&Payroll > &Transactions", [&](PayTransactionsScreen& s) {
+        run.enter("Employee", "101");
+        EXPECT_EQ(run.text("Amount"), "1000");
+        run.screenshot(s, "payroll-transactions.png");
+        run.pay(s, "101", "1000");
+    });
     EXPECT_NEAR(run.employee(101).holidayPayBalance, 40, 1e-9);
     auto lines = run.entry(41);
     EXPECT_NEAR(lines.at(660), 1040, 1e-9);
