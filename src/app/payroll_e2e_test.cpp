@@ -19,6 +19,7 @@
 
 #include "app/mainwindow.h"
 #include "app/testing/programdriver.h"
+#include "ledger/ledger.h"
 #include "ledger/testing/crashharness.h"
 #include "ledger/testing/ledgercheck.h"
 #include "payroll/screens/employeescreen.h"
@@ -48,7 +49,9 @@ using store::Icon;
 // supplier 400. Today is 15-06-26.
 class PayrollProgram : public app::testing::ProgramDriver {
   public:
-    PayrollProgram() : ProgramDriver({15, 6, 2026}) {
+    explicit PayrollProgram(store::CivilDate today = {15, 6, 2026},
+                            const std::function<void(store::EmployeeRecord&)>& changeAsh = {})
+        : ProgramDriver(today) {
         store::SettingsRecord s;
         s.agencyName = "GLOBE TRAVEL";
         s.yearEndDate = store::DateToDayNumber("31-12-26");
@@ -81,6 +84,7 @@ class PayrollProgram : public app::testing::ProgramDriver {
         a.holdVacationPay = "N";
         a.payRate = 1000;
         a.deductions = {10, 0, 0, 5};
+        if (changeAsh) changeAsh(a);
         append("prl.dta", a);
         store::EmployeeRecord b;
         b.employeeNo = 101;
@@ -290,6 +294,72 @@ TEST(PayrollPays, PayWithItsChequeThenItsReversal) {
     EXPECT_LEDGER_BALANCED(run.store());
 }
 
+// The edge cases of the calculation, each a pay of employee 100 through the screen.
+TEST(PayrollPays, EdgesOfTheCalculation) {
+    using Change = std::function<void(store::EmployeeRecord&)>;
+    const struct {
+        const char* name;
+        store::CivilDate today;
+        Change change;
+        const char* total;
+        double withholding, socialSecurity, net;
+    } cases[] = {
+        // 85295.6 / 12 + (30000 - 458.33 - 287612 / 12) x .396
+        {"married, the top bracket",
+         {15, 6, 2026},
+         [](store::EmployeeRecord& e) {
+             e.married = "Y";
+             e.payPeriods = 12;
+             e.withholdingAllowances = 2;
+             e.deductions = {};
+         },
+         "30000",
+         9315.2707,
+         30000 * double(.062f),
+         30000 - 1860 - 435 - 9315.2707},
+        {"social security already over the wage base",
+         {15, 6, 2026},
+         [](store::EmployeeRecord& e) { e.ytdSocialSecurity = 6500; },
+         "1000",
+         118.8346,
+         0,
+         1000 - 14.5 - 118.8346 - 15},
+        {"January: the totals cap nothing",
+         {15, 1, 2026},
+         [](store::EmployeeRecord& e) { e.ytdSocialSecurity = 6500; },
+         "1000",
+         118.8346,
+         62,
+         789.6654},
+        {"a net pay of 0",
+         {15, 6, 2026},
+         [](store::EmployeeRecord& e) {
+             e.deductions = {800, 4.66538462, 0, 0};
+         },
+         "1000",
+         118.8346,
+         62,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        PayrollProgram run(c.today, c.change);
+        ASSERT_TRUE(run.start());
+        run.onScreen<PayTransactionsScreen>(
+            "&Payroll > &Transactions",
+            [&](PayTransactionsScreen& s) { run.pay(s, "100", c.total); });
+        const std::vector<store::PayRecord> pays = run.pays();
+        ASSERT_EQ(pays.size(), 1u);
+        EXPECT_NEAR(pays[0].withholdingTax, c.withholding, 1e-3);
+        EXPECT_NEAR(pays[0].socialSecurityTax, c.socialSecurity, 1e-3);
+        EXPECT_NEAR(pays[0].netPay, c.net, 1e-3);
+        const auto lines = run.entry(41);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.count(102), c.net == 0 ? 0u : 1u);
+        EXPECT_LEDGER_BALANCED(run.store());
+    }
+}
+
 TEST(PayrollPays, NoAtTheConfirmationChangesNoByte) {
     PayrollProgram run;
     const ledger::testing::BooksFiles before = ledger::testing::ReadBooksFolder(run.workingDir());
@@ -347,17 +417,83 @@ TEST(PayrollRemittance, PayrollDeductionsWithNoCheck) {
     EXPECT_LEDGER_BALANCED(run.store());
 }
 
-TEST(PayrollRemittance, CommissionTaxFromTheSupplierMenu) {
+// Pays dated on the period's first and last day are remitted; one the day after is not.
+TEST(PayrollRemittance, ThePeriodIncludesBothEnds) {
     PayrollProgram run;
     ASSERT_TRUE(run.start());
-    run.onScreen<TaxRemittanceScreen>("&Supplier > Sales Ta&x Payment",
-                                      [&](TaxRemittanceScreen& s) {
-                                          EXPECT_EQ(s.windowTitle(), "Commission Tax Payable");
-                                          const int beeps = run.beeps();
-                                          run.press("&Display");  // no start date
-                                          EXPECT_EQ(run.beeps(), beeps + 1);
-                                          EXPECT_EQ(run.focused(), "Start Date");
-                                      });
+    for (const char* date : {"01-06-26", "10-06-26", "11-06-26"}) {
+        run.onScreen<PayTransactionsScreen>("&Payroll > &Transactions",
+                                            [&](PayTransactionsScreen& s) {
+                                                run.enter("Date", QString::fromLatin1(date));
+                                                run.pay(s, "100", "1000");
+                                            });
+    }
+    run.onScreen<TaxRemittanceScreen>("&Payroll > &Remittance", [&](TaxRemittanceScreen&) {
+        run.enter("Payment To", "400");
+        run.enter("Start Date", "01-06-26");
+        run.enter("End  Date", "10-06-26");
+        run.press("&Display");
+        run.expectBox("Ok To Process?", "", Icon::Question, Answer::Yes);
+        run.press("&Post");
+    });
+    const std::vector<store::PayRecord> pays = run.pays();
+    ASSERT_EQ(pays.size(), 3u);
+    EXPECT_EQ(pays[0].unremitted, "N");
+    EXPECT_EQ(pays[1].unremitted, "N");
+    EXPECT_EQ(pays[2].unremitted, "Y");
+    EXPECT_NEAR(run.balance(233), pays[2].withholdingTax, 1e-9);
+    EXPECT_LEDGER_BALANCED(run.store());
+}
+
+// Commission tax of 50 and a credit of 80 in the period: the balance of -30 comes back to the
+// trust bank, on a printed cheque.
+TEST(PayrollRemittance, CommissionTaxCreditLargerThanTheTax) {
+    PayrollProgram run;
+    ASSERT_TRUE(run.start());
+    for (const auto& [date, amount] : {std::pair{"05-06-26", 50.0}, {"10-06-26", -80.0}}) {
+        ledger::Entry e;
+        e.date = date;
+        e.entryCode = "I";
+        e.description = "COMMISSION TAX";
+        e.add(265, amount, ledger::Side::Credit);
+        e.add(505, amount, ledger::Side::Debit);
+        ASSERT_TRUE(ledger::PostEntry(run.store(), e).ok());
+    }
+    run.onScreen<TaxRemittanceScreen>(
+        "&Supplier > Sales Ta&x Payment", [&](TaxRemittanceScreen& s) {
+            s.setSinkOverride(run.printouts().sink());
+            EXPECT_EQ(s.windowTitle(), "Commission Tax Payable");
+            const int beeps = run.beeps();
+            run.press("&Display");  // no start date
+            EXPECT_EQ(run.beeps(), beeps + 1);
+            EXPECT_EQ(run.focused(), "Start Date");
+            run.enter("Payment To", "400");
+            run.enter("Start Date", "01-06-26");
+            run.enter("End  Date", "30-06-26");
+            run.press("&Display");
+            EXPECT_EQ(s.totals().balance, -30);
+            run.choose("Check Option", "Check");
+            run.expectBox("Ok To Process?", "", Icon::Question, Answer::Yes);
+            run.expectBox("Reprint?", "", Icon::Question, Answer::No);
+            run.press("&Post");
+        });
+    EXPECT_EQ(run.printouts().count(), 1);
+    const std::vector<store::PayableRecord> lines = run.payables();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(store::Trim(lines.back().reference), "TAX PAID");
+    EXPECT_EQ(lines.back().balance, -30);
+    EXPECT_EQ(lines.back().chequeNo, 500);
+    EXPECT_EQ(run.settingsOnDisk().usdChequeNumber, 501);
+    int paid = 0;
+    for (const store::JournalRecord& j : run.records<store::JournalRecord>("acd.dta")) {
+        if (j.accountNo == 265 && j.taxStatus == 100) ++paid;
+        if (j.accountNo == 100) {
+            EXPECT_EQ(j.debitAmount, 30);
+        }
+    }
+    EXPECT_EQ(paid, 3);
+    EXPECT_NEAR(run.balance(265), 0, 1e-9);
+    EXPECT_LEDGER_BALANCED(run.store());
 }
 
 TEST(PayrollReports, PayListWithAReversedPayAndThePurge) {
