@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
+#include <QListWidget>
 #include <QTabBar>
 #include <QTabWidget>
 #include <cmath>
@@ -358,6 +359,60 @@ TEST(PayrollPays, EdgesOfTheCalculation) {
         EXPECT_EQ(lines.count(102), c.net == 0 ? 0u : 1u);
         EXPECT_LEDGER_BALANCED(run.store());
     }
+}
+
+// The boxes of the pay screen: Total Pay follows the boxes left, a cheque number above 31000
+// keeps its last four digits, and "Pay Holiday" pays out the held balance (400, debited to 230).
+TEST(PayrollPays, TheBoxesOfThePayScreenAndTheHolidayPaidOut) {
+    PayrollProgram run;
+    store::EmployeeRecord holt = run.employee(101);
+    {
+        store::RecordFile f;
+        ASSERT_TRUE(f.open(run.file("prl.dta"), store::EmployeeRecord::kLength).ok());
+        holt.holidayPayBalance = 400;
+        ASSERT_TRUE(f.writeRecord(2, holt).ok());
+    }
+    ASSERT_TRUE(run.start());
+    run.onScreen<PayTransactionsScreen>("&Payroll > &Transactions", [&](PayTransactionsScreen& s) {
+        run.enter("Employee", "100");
+        run.enter("Amount", "1000");
+        EXPECT_EQ(run.text("Total Pay"), "1000.00");
+        run.enter("Commission", "50");
+        EXPECT_EQ(run.text("Total Pay"), "1050.00");
+        run.enter("Add Amount", "10");
+        EXPECT_EQ(run.text("Total Pay"), "1060.00");
+        run.enter("Period", "2");
+        EXPECT_EQ(run.text("Total Pay"), "2110.00");
+        run.enter("Check No.", "31234");
+        EXPECT_EQ(run.text("Check No."), "1234");
+        run.press("&Clear");
+        run.enter("Employee", "101");
+        EXPECT_EQ(run.text("Holid."), "  400.00");
+        run.tick("Pay Holiday");
+        EXPECT_EQ(run.text("Total Pay"), "400.00");
+        EXPECT_EQ(run.text("Amount"), "");
+        run.expectBox("OK To Continue?", "Payroll Transactions", Icon::Question, Answer::Yes);
+        run.press("C&ontinue");
+        (void)s;
+    });
+    EXPECT_NEAR(run.employee(101).holidayPayBalance, 0, 1e-9);
+    EXPECT_EQ(run.pays().at(0).grossPay, 400);
+    const auto lines = run.entry(41);
+    EXPECT_NEAR(lines.at(230), 400, 1e-9);
+    EXPECT_EQ(lines.count(660), 0u);
+    EXPECT_EQ(run.settingsOnDisk().usdChequeNumber, 501);
+    EXPECT_LEDGER_BALANCED(run.store());
+}
+
+TEST(PayrollEmployees, EditWithNoEmployeesIsRefused) {
+    app::testing::ProgramDriver run;
+    store::SettingsRecord s;
+    s.firstStartMark = 365;
+    s.yearEndDate = store::DateToDayNumber("31-12-26");
+    run.writeSettings(s);
+    ASSERT_TRUE(run.start());
+    run.expectBox("No Records on File!", "Attention", Icon::Warning);
+    run.chooseMenu("&Payroll > &Edit Record");
 }
 
 TEST(PayrollPays, NoAtTheConfirmationChangesNoByte) {
