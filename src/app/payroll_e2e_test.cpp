@@ -383,6 +383,12 @@ TEST(PayrollPays, TheBoxesOfThePayScreenAndTheHolidayPaidOut) {
         EXPECT_EQ(run.text("Total Pay"), "1060.00");
         run.enter("Period", "2");
         EXPECT_EQ(run.text("Total Pay"), "2110.00");
+        const int beeps = run.beeps();
+        run.enter("Period", "-1");  // negative hours are refused as the box is left
+        EXPECT_EQ(run.beeps(), beeps + 1);
+        EXPECT_EQ(run.focused(), "Period");
+        run.type("Period", "2");
+        run.leave();
         run.enter("Check No.", "31234");
         EXPECT_EQ(run.text("Check No."), "1234");
         run.press("&Clear");

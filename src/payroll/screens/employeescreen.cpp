@@ -143,6 +143,15 @@ void EmployeeScreen::build() {
         m_vacationLabel->setVisible(on);
         m_vacationRate->setVisible(on);
     });
+    // Negative pay figures are refused as they are left; "Add to Withholding" may be negative.
+    for (ui::EntryBox* box : {m_payRate, m_commission, m_vacationRate}) {
+        connect(box, &ui::EntryBox::left, this, [box] {
+            if (box->value() >= 0) return;
+            box->beep();
+            box->selectAll();
+            box->setFocus();
+        });
+    }
     connect(save, &QPushButton::clicked, this, &EmployeeScreen::save);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
 }

@@ -117,15 +117,29 @@ void PayTransactionsScreen::build() {
         const std::int16_t no = LookupLineEmployee(line.toLatin1().toStdString());
         if (no != 0) chooseEmployee(no, true);
     });
-    connect(m_amount, &ui::EntryBox::left, this, [this] { setTotal(m_amount->value()); });
-    connect(m_commission, &ui::EntryBox::left, this,
-            [this] { setTotal(m_amount->value() + m_commission->value()); });
-    connect(m_addAmount, &ui::EntryBox::left, this,
-            [this] { setTotal(m_total->value() + m_addAmount->value()); });
-    connect(m_period, &ui::EntryBox::left, this, [this] {
+    // A negative amount or period is refused as it is left (a reversal is "Reverse Pay").
+    auto refused = [](ui::EntryBox* box) {
+        if (box->value() >= 0) return false;
+        box->beep();
+        box->selectAll();
+        box->setFocus();
+        return true;
+    };
+    connect(m_amount, &ui::EntryBox::left, this, [this, refused] {
+        if (!refused(m_amount)) setTotal(m_amount->value());
+    });
+    connect(m_commission, &ui::EntryBox::left, this, [this, refused] {
+        if (!refused(m_commission)) setTotal(m_amount->value() + m_commission->value());
+    });
+    connect(m_addAmount, &ui::EntryBox::left, this, [this, refused] {
+        if (!refused(m_addAmount)) setTotal(m_total->value() + m_addAmount->value());
+    });
+    connect(m_period, &ui::EntryBox::left, this, [this, refused] {
+        if (refused(m_period)) return;
         setTotal(TotalPay(m_amount->value(), m_commission->value(), m_period->value(),
                           m_addAmount->value()));
     });
+    connect(m_total, &ui::EntryBox::left, this, [refused, this] { (void)refused(m_total); });
     connect(m_payHoliday, &QCheckBox::toggled, this, [this](bool on) {
         if (!on) return;
         m_total->setText(m_holiday->text().trimmed());
