@@ -117,7 +117,8 @@ void PayListScreen::run() {
         ui::PrinterSink printer(m_store.messages(), this);
         (void)WritePayList(m_store, request, printer);
     } else {
-        auto* window = new ui::DisplayWindow(this);
+        // The list stays up after this screen is closed: it belongs to the window below.
+        auto* window = new ui::DisplayWindow(parentWidget());
         window->setAttribute(Qt::WA_DeleteOnClose);
         if (!WritePayList(m_store, request, *window).ok()) delete window;
     }
