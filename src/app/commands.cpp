@@ -102,6 +102,7 @@ void WireCommands(MainWindow& window) {
     WireCommissionsCommands(window);
     WireSettlementCommands(window);
     WireReportCommands(window);
+    WirePayrollCommands(window);
 }
 
 }  // namespace app

@@ -13,6 +13,8 @@ void WireCommands(MainWindow& window);
 void WireCommissionsCommands(MainWindow& window);
 // The settlement commands: ARC, bank reconciliation, clear balances (settlementcommands.cpp).
 void WireSettlementCommands(MainWindow& window);
+// The payroll's items (payrollcommands.cpp), wired at the end of WireCommands.
+void WirePayrollCommands(MainWindow& window);
 
 // The report commands and the report selection screen (reportcommands.cpp).
 void WireReportCommands(MainWindow& window);

@@ -90,6 +90,7 @@ class Screen : public QDialog {
     void discard();
     // Screens whose boxes hold no work (the access code) close without asking.
     void setAsksBeforeDiscarding(bool asks) { m_asksBeforeDiscarding = asks; }
+    bool asksBeforeDiscarding() const { return m_asksBeforeDiscarding; }
 
   public slots:
     void reject() override;

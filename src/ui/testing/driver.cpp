@@ -486,7 +486,8 @@ void Driver::press(const QString& caption) {
 }
 
 void Driver::leaveScreen(const QString& caption) {
-    if (const auto* own = qobject_cast<const ui::Screen*>(screen()); own && own->hasUnsavedWork()) {
+    if (const auto* own = qobject_cast<const ui::Screen*>(screen());
+        own && own->hasUnsavedWork() && own->asksBeforeDiscarding()) {
         expectBox(QString::fromLatin1(ui::kDiscardScreenQuestion), "Attention",
                   store::Icon::Question, store::Answer::Yes);
     }
