@@ -4,6 +4,7 @@
 
 #include "ledger/testing/crashharness.h"
 #include "payroll/employees.h"
+#include "payroll/paylist.h"
 #include "payroll/pays.h"
 #include "payroll/taxremittance.h"
 #include "store/reportsink.h"
@@ -89,6 +90,21 @@ TEST(CrashSafety, PayrollRemittanceWithItsCheque) {
         messages.expect(Answer::No);   // "Reprint?"
         store::CaptureSink sink;
         return PostRemittance(store, RemittanceMode::Payroll, form, d.totals, sink).posted;
+    });
+    EXPECT_GT(steps, 0);
+}
+
+// The purge replaces prd.dta and prl.dta whole and keeps the old files as prd.bak and prl.bak:
+// at every step either the old files and old copies are in place, or the new files with the old
+// files as their copies.
+TEST(CrashSafety, PayrollPurgeReplacingTwoFilesAndKeepingTheirCopies) {
+    CrashHarness books([](store::DataStore& store, RecordingMessages& messages) {
+        store.settings.yearEndDate = store::DateToDayNumber("31-12-26");
+        OneEmployee(store, messages);
+    });
+    const int steps = books.check([](store::DataStore& store, RecordingMessages& messages) {
+        messages.expect(Answer::Ok);  // "This Will Purge Previous Year's Pays!"
+        return PurgePayrollDetail(store, "31-12-25").purged;
     });
     EXPECT_GT(steps, 0);
 }

@@ -23,6 +23,8 @@ constexpr char kEndMagic[8] = {'L', 'O', 'G', 'E', 'N', 'D', '0', '1'};
 constexpr std::uint32_t kLogVersion = 1;
 constexpr std::uint8_t kRecordsEntry = 1;
 constexpr std::uint8_t kWholeFileEntry = 2;
+// A whole file kept under its copy name (the suffix follows the header) before it is replaced.
+constexpr std::uint8_t kWholeFileKeptEntry = 3;
 constexpr std::uint8_t kDataPlace = 0;
 constexpr std::uint8_t kWorkPlace = 1;
 
@@ -129,6 +131,8 @@ struct Change {
     std::vector<std::pair<int, Bytes>> runs;  // (first record number, bytes of the run)
     std::int64_t oldSize = 0;
     std::vector<std::pair<int, Bytes>> before;  // records overwritten, as they were on disk
+    std::string copySuffix;      // a replaced file: the suffix of the copy kept of its old contents
+    std::uint64_t oldInode = 0;  // a replaced file: the inode of its old contents (0: none)
 };
 
 // An index file the batch changes: the entries that differ from the file (added ones included)
@@ -268,7 +272,14 @@ Bytes EncodeLog(const std::vector<Change>& changes, unsigned indexKinds) {
         };
         if (c.file->replaced()) {
             const Bytes all = c.file->replacement();
-            header(kWholeFileEntry);
+            header(c.copySuffix.empty() ? kWholeFileEntry : kWholeFileKeptEntry);
+            if (!c.copySuffix.empty()) {
+                PutU8(out, static_cast<std::uint8_t>(c.copySuffix.size()));
+                PutBytes(out, ByteView(reinterpret_cast<const std::uint8_t*>(c.copySuffix.data()),
+                                       c.copySuffix.size()));
+                PutU32(out, static_cast<std::uint32_t>(c.oldInode & 0xFFFFFFFFu));
+                PutU32(out, static_cast<std::uint32_t>(c.oldInode >> 32));
+            }
             PutU32(out, static_cast<std::uint32_t>(all.size()));
             PutBytes(out, all);
             continue;
@@ -418,22 +429,135 @@ Status Apply(DataStore& store, std::vector<Change>& changes,
     return Status::Ok();
 }
 
-// Whole-file replacements go last: each is a rename, which cannot be undone once done, so they
-// follow every step that can still fail and be undone.
-Status ApplyReplacements(DataStore& store, std::vector<Change>& changes) {
+// A path's last part, as messages name files.
+std::string BaseName(const std::string& path) {
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// A replaced file's new contents are written and synced beside it under this name first.
+std::string StagedPathOf(const std::string& path) { return path + ".new"; }
+// The old contents are linked here before the new ones take the live name, and renamed over the
+// copy (".bak", ".tot") after: the previous copy stays until the new one is in place.
+std::string KeptPathOf(const std::string& path, const std::string& suffix) {
+    return BackupPathOf(path, suffix) + ".new";
+}
+
+Status StageFile(const std::string& path, ByteView contents) {
+    const std::string staged = StagedPathOf(path);
+    const int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return Status::Error("Could not create a new copy of " + BaseName(path) + ": " +
+                             ErrnoText(errno) + ".");
+    }
+    Status s = Status::Ok();
+    for (std::size_t done = 0; s && done < contents.size();) {
+        const ssize_t n =
+            ::pwrite(fd, contents.data() + done, contents.size() - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            s = Status::Error("Could not write a new copy of " + BaseName(path) + ": " +
+                              ErrnoText(n < 0 ? errno : ENOSPC) + ".");
+            break;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    if (s && ::fsync(fd) != 0) {
+        s = Status::Error("Could not save a new copy of " + BaseName(path) + ": " +
+                          ErrnoText(errno) + ".");
+    }
+    ::close(fd);
+    if (!s) ::unlink(staged.c_str());
+    return s;
+}
+
+// Links the live file under its kept name; false (errno set) when that fails.
+bool LinkKept(const std::string& path, const std::string& kept) {
+    ::unlink(kept.c_str());
+    return ::link(path.c_str(), kept.c_str()) == 0;
+}
+
+// Whole-file replacements go last. First every new file is written and synced beside its live
+// one, then each old file is linked under its kept name, then each new file takes its live name.
+// A failure up to here is undone (the renamed files get their old contents back from their kept
+// links, what was staged is removed), so the books are as they were and the caller undoes the
+// command's records. Then each kept file takes its copy name (".bak", ".tot", replacing the
+// previous copy) and the folder is synced: the command is on file by then, and should either
+// fail, `*keepLog` asks the caller to leave the log for the next start, which completes it.
+Status ApplyReplacements(DataStore& store, std::vector<Change>& changes, bool* keepLog) {
+    *keepLog = false;
+    std::vector<Change*> replaced;
     for (Change& c : changes) {
-        if (!c.file->replaced()) continue;
-        const Bytes all = c.file->replacement();
-        if (Status s = Step(store, "replace " + c.file->name()); !s) return s;
-        const std::string path = c.file->path();
-        const std::size_t len = c.file->recordLength();
-        if (Status s = RewriteFile(path, all); !s) return s;
+        if (c.file->replaced()) replaced.push_back(&c);
+    }
+    if (replaced.empty()) return Status::Ok();
+    std::size_t renamed = 0;
+    const auto undo = [&] {
+        for (std::size_t i = 0; i < replaced.size(); ++i) {
+            const std::string path = replaced[i]->file->path();
+            const std::string kept = KeptPathOf(path, replaced[i]->copySuffix);
+            if (i < renamed) {
+                if (replaced[i]->oldInode != 0) (void)::rename(kept.c_str(), path.c_str());
+            } else {
+                ::unlink(StagedPathOf(path).c_str());
+            }
+            if (!replaced[i]->copySuffix.empty()) ::unlink(kept.c_str());
+        }
+    };
+    for (Change* c : replaced) {
+        Status s = Step(store, "write a new copy of " + c->file->name());
+        const Bytes all = c->file->replacement();
+        if (s) s = StageFile(c->file->path(), all);
+        if (!s) {
+            undo();
+            return s;
+        }
         store.commitStats().bytesWritten += static_cast<std::int64_t>(all.size());
         ++store.commitStats().syncs;
-        // The open file is still the old one: open the new one under the same name.
-        c.file->endBatch();
-        if (Status s = c.file->open(path, len); !s) return s;
     }
+    for (Change* c : replaced) {
+        if (c->copySuffix.empty() || c->oldInode == 0) continue;
+        Status s = Step(store, "keep the copy of " + c->file->name());
+        if (s && !LinkKept(c->file->path(), KeptPathOf(c->file->path(), c->copySuffix))) {
+            s = Status::Error("Could not keep the copy " +
+                              BaseName(BackupPathOf(c->file->path(), c->copySuffix)) + ": " +
+                              ErrnoText(errno) + ".");
+        }
+        if (!s) {
+            undo();
+            return s;
+        }
+    }
+    for (Change* c : replaced) {
+        const std::string path = c->file->path();
+        Status s = Step(store, "replace " + c->file->name());
+        if (s && ::rename(StagedPathOf(path).c_str(), path.c_str()) != 0) {
+            s = Status::Error("Could not replace " + c->file->name() + ": " + ErrnoText(errno) +
+                              ".");
+        }
+        if (!s) {
+            undo();
+            return s;
+        }
+        ++renamed;
+    }
+    // The new files are in place: open them under the same names.
+    for (Change* c : replaced) {
+        const std::size_t len = c->file->recordLength();
+        c->file->endBatch();
+        if (Status s = c->file->open(c->file->path(), len); !s) *keepLog = true;
+    }
+    for (Change* c : replaced) {
+        if (c->copySuffix.empty() || c->oldInode == 0) continue;
+        const std::string path = c->file->path();
+        if (!Step(store, "name the copy of " + c->file->name()) ||
+            ::rename(KeptPathOf(path, c->copySuffix).c_str(),
+                     BackupPathOf(path, c->copySuffix).c_str()) != 0) {
+            *keepLog = true;
+        }
+    }
+    if (!SyncDirectory(store, replaced.front()->file->path())) *keepLog = true;
+    ++store.commitStats().syncs;
     return Status::Ok();
 }
 
@@ -445,10 +569,10 @@ Status Commit(DataStore& store) {
     std::vector<Change> changes;
     for (const FileSpec& f : kDataFiles) {
         RecordFile& file = store.file(f.id);
-        if (file.hasPending()) changes.push_back({&file, kDataPlace, Runs(file), 0, {}});
+        if (file.hasPending()) changes.push_back({&file, kDataPlace, Runs(file), 0, {}, {}});
     }
     if (RecordFile& s = store.file(FileId::Settings); s.hasPending()) {
-        changes.push_back({&s, kWorkPlace, Runs(s), 0, {}});
+        changes.push_back({&s, kWorkPlace, Runs(s), 0, {}, {}});
     }
     if (changes.empty() && b.changedIndexes == 0) return Status::Ok();
     store.commitStats() = CommitStats{};
@@ -482,11 +606,13 @@ Status Commit(DataStore& store) {
             return Status::Error(ReadOnlyMessage(w.name));
     }
     for (const auto& [id, suffix] : b.backups) {
-        const std::string path = store.file(id).path();
-        const std::string bak = BackupPathOf(path, suffix);
-        ::unlink(bak.c_str());
-        if (::link(path.c_str(), bak.c_str()) != 0) {
-            return Status::Error("Could not keep the copy " + bak + ": " + ErrnoText(errno) + ".");
+        for (Change& c : changes) {
+            if (c.file != &store.file(id) || !c.file->replaced()) continue;
+            c.copySuffix = suffix;
+            // Replaying the log tells by the live file's inode whether it was replaced yet.
+            struct stat st {};
+            if (::stat(c.file->path().c_str(), &st) == 0)
+                c.oldInode = static_cast<std::uint64_t>(st.st_ino);
         }
     }
 
@@ -502,15 +628,26 @@ Status Commit(DataStore& store) {
                         "and start it again: it completes the command from its log.");
         return Status::Error(store.brokenReason());
     }
-    if (Status s = ApplyReplacements(store, changes); !s) {
+    bool keepLog = false;
+    if (Status s = ApplyReplacements(store, changes, &keepLog); !s) {
+        if (Undo(changes, indexes) && EmptyLog(store, logPath, true)) return s;
         store.setBroken("The books could not be written (" + s.message() +
                         "). Close the program and start it again: it completes the last "
                         "command from its log.");
         return Status::Error(store.brokenReason());
     }
-    // The command is on file; a log that cannot be removed now is replayed harmlessly at the
-    // next start, or replaced by the next command's log.
-    (void)EmptyLog(store, logPath, false);
+    // The command is on file. Where a replaced file's copy could not be named or the folder not
+    // saved, the log stays for the next start to finish that, and no later command may write a
+    // log over it. A log that merely cannot be removed now is replayed harmlessly at the next
+    // start, or replaced by the next command's log.
+    if (keepLog) {
+        store.setBroken(
+            "The last command was saved, but the copies of the files it replaced "
+            "could not all be kept. Close the program and start it again: it "
+            "finishes them from its log.");
+    } else {
+        (void)EmptyLog(store, logPath, false);
+    }
     for (IndexWrite& w : indexes) RememberFileImage(store, w.path, std::move(w.bytes));
     return Status::Ok();
 }
@@ -599,6 +736,34 @@ Status DataStore::commitLoneWrite(RecordFile& file, int recordNo, ByteView bytes
     return tx.commit();
 }
 
+// A whole-file entry played again. Without a kept copy the new contents are simply written
+// again. With one, the live file's inode tells whether the commit had replaced it yet: if not,
+// the old file is kept under its copy name and replaced, as the commit would have done; if so,
+// only a kept copy still under its temporary name is moved to its copy name. What was staged and
+// is not needed any more is removed.
+Status ReplayWholeFile(const std::string& target, ByteView all, const std::string& suffix,
+                       std::uint64_t oldInode) {
+    if (suffix.empty()) return RewriteFile(target, all);
+    const std::string kept = KeptPathOf(target, suffix);
+    const std::string copy = BackupPathOf(target, suffix);
+    struct stat st {};
+    const bool exists = ::stat(target.c_str(), &st) == 0;
+    const bool replacedYet =
+        exists && oldInode != 0 && static_cast<std::uint64_t>(st.st_ino) != oldInode;
+    const auto keepFailed = [&] {
+        return Status::Error("Could not keep the copy " + BaseName(copy) + ": " + ErrnoText(errno) +
+                             ".");
+    };
+    if (!replacedYet) {
+        if (exists && oldInode != 0 && !LinkKept(target, kept)) return keepFailed();
+        if (Status s = RewriteFile(target, all); !s) return s;
+    } else {
+        ::unlink(StagedPathOf(target).c_str());
+    }
+    if (FileExists(kept) && ::rename(kept.c_str(), copy.c_str()) != 0) return keepFailed();
+    return Status::Ok();
+}
+
 Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what,
                     bool* settingsReplayed) {
     *what = Recovery::None;
@@ -648,11 +813,25 @@ Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what,
         if (!known || known->recordLength != length) return bad();
         const std::string target = PathOf(store, fileName, place);
         if (place == kWorkPlace) *settingsReplayed = true;
-        if (kind == kWholeFileEntry) {
+        if (kind == kWholeFileEntry || kind == kWholeFileKeptEntry) {
+            std::uint8_t suffixLength = 0;
+            ByteView suffixBytes;
+            std::uint32_t inodeLow = 0, inodeHigh = 0;
+            if (kind == kWholeFileKeptEntry &&
+                (!r.u8(&suffixLength) || !r.bytes(suffixLength, &suffixBytes) ||
+                 !r.u32(&inodeLow) || !r.u32(&inodeHigh))) {
+                return bad();
+            }
+            const std::string suffix(reinterpret_cast<const char*>(suffixBytes.data()),
+                                     suffixBytes.size());
+            if (suffix.find('/') != std::string::npos ||
+                (kind == kWholeFileKeptEntry && suffix.empty()))
+                return bad();
             std::uint32_t size = 0;
             ByteView all;
             if (!r.u32(&size) || !r.bytes(size, &all)) return bad();
-            if (Status s = RewriteFile(target, all); !s) return s;
+            const std::uint64_t oldInode = std::uint64_t{inodeHigh} << 32 | inodeLow;
+            if (Status s = ReplayWholeFile(target, all, suffix, oldInode); !s) return s;
             continue;
         }
         std::uint32_t first = 0, count = 0;
