@@ -442,11 +442,10 @@ TEST(MainWindow, MenuTreeButtonsAndClock) {
     ASSERT_NE(w->invoiceArea(), nullptr);
     EXPECT_EQ(w->invoiceArea()->objectName(), "ivc");
     EXPECT_TRUE(w->invoiceArea()->isVisible());
-    EXPECT_FALSE(w->commandButton("&Voucher")->isEnabled());
     for (const char* path :
          {"&Client > &Add Client", "&Client > &Edit Client", "&Supplier > &Add Supplier",
           "&Supplier > &Edit Supplier", " &Save ", "&New Invoice", "Print Test Pa&ge",
-          "&Client > &Miscellaneous Income", "&Client > &Commissions"}) {
+          "&Client > &Miscellaneous Income", "&Client > &Commissions", "&Voucher", "Itinerar&y"}) {
         EXPECT_TRUE(w->commandButton(path) ? w->commandButton(path)->isEnabled()
                                            : w->menuItem(path)->isEnabled())
             << path;

@@ -103,6 +103,7 @@ void WireCommands(MainWindow& window) {
     WireSettlementCommands(window);
     WireReportCommands(window);
     WirePayrollCommands(window);
+    WireTravelCommands(window);
 }
 
 }  // namespace app

@@ -18,5 +18,7 @@ void WirePayrollCommands(MainWindow& window);
 
 // The report commands and the report selection screen (reportcommands.cpp).
 void WireReportCommands(MainWindow& window);
+// The travel documents' commands (travelcommands.cpp), wired last.
+void WireTravelCommands(MainWindow& window);
 
 }  // namespace app

@@ -831,8 +831,8 @@ TEST(InvoiceEntry, CorporateClientsBilledPartyFromThePassengerScreen) {
 }
 
 // The commands that want an invoice or a client, pressed in each state of the screen: their
-// refusals, and nothing further where the screen they would open is still to come. "&Detail"
-// shows the inquiry of a saved invoice.
+// refusals, and the screen they open once they have what they want. "&Detail" shows the
+// inquiry of a saved invoice, "Itinerar&y" the itinerary of the invoice in the box.
 TEST(InvoiceEntry, CommandsThatWantAnInvoiceOrAClient) {
     InvoiceProgram run;
     ASSERT_TRUE(run.start());
@@ -863,7 +863,7 @@ TEST(InvoiceEntry, CommandsThatWantAnInvoiceOrAClient) {
                      {"Invoice", "Save Before Printing!", 0},
                      {"Profile", "Select a Client", 0}});
     run.typeBox("Client", "100");
-    EXPECT_FALSE(run.find<QPushButton>("Client Profile")->isEnabled());
+    EXPECT_TRUE(run.find<QPushButton>("Client Profile")->isEnabled());
     Typed paid;
     paid.cash = "300";
     paid.chequeNo = "555";
@@ -872,7 +872,19 @@ TEST(InvoiceEntry, CommandsThatWantAnInvoiceOrAClient) {
     run.typeBox("Check No.", paid.chequeNo);
     run.save();
     EXPECT_LEDGER_BALANCED(run.store());
-    pressAll("saved", {{"Itinerar&y", "", 0}, {"Invoice", "", 0}});
+    const auto itineraryOpens = [&run](const char* invoiceNo) {
+        bool opened = false;
+        run.onNextDialog([&](QDialog* dialog) {
+            opened = dialog->objectName() == "Itinerary";
+            EXPECT_TRUE(opened) << dialog->objectName().toStdString();
+            dialog->reject();
+        });
+        run.press("Itinerar&y");
+        EXPECT_TRUE(opened) << invoiceNo;
+        run.settle();
+    };
+    itineraryOpens("1000");
+    pressAll("saved", {{"Invoice", "", 0}});
     run.press("&Detail");
     ASSERT_NE(run.screen(), run.window());
     EXPECT_EQ(run.screen()->windowTitle().trimmed(), "USD Invoice Receipts/Payments");
@@ -884,7 +896,8 @@ TEST(InvoiceEntry, CommandsThatWantAnInvoiceOrAClient) {
     EXPECT_TRUE(run.find<QPushButton>("Client Profile")->isEnabled());
     run.typeBox("Invoice", "1000");
     run.press("&Edit Invoice");
-    pressAll("edit", {{"Invoice", "Save Before Printing!", 0}, {"Itinerar&y", "", 0}});
+    pressAll("edit", {{"Invoice", "Save Before Printing!", 0}});
+    itineraryOpens("1000");
 }
 
 // Typed work on the invoice screen -----------------------------------------------------------

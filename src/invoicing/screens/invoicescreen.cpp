@@ -203,7 +203,7 @@ void InvoiceScreen::build() {
         if (m_form.state == FormState::Idle || m_form.state == FormState::Saved) m_invoice->clear();
     });
     connect(m_client->entry(), &QLineEdit::textChanged, this,
-            [this]() { m_profile->setEnabled(clientInBox() == 0); });
+            [this]() { m_profile->setEnabled(m_openProfile || clientInBox() == 0); });
     connect(m_profile, &QPushButton::clicked, this, &InvoiceScreen::showProfile);
     connect(m_agent, &ui::EntryBox::left, this, &InvoiceScreen::agentLeft);
     connect(m_invoice, &ui::LookupBox::left, this, &InvoiceScreen::invoiceLeft);
@@ -370,7 +370,7 @@ void InvoiceScreen::itinerary() {
         Warn(m_store, "Select An Invoice!", "Attention");
         return;
     }
-    // The itinerary screen of the invoice opens here once it is built.
+    if (m_openItinerary) m_openItinerary(invoiceInBox());
 }
 
 void InvoiceScreen::printInvoice() {
@@ -406,9 +406,15 @@ void InvoiceScreen::showProfile() {
         Warn(m_store, "Select a Client", "Attention");
         return;
     }
-    // The client profile screen opens here once it is built; until then the button is disabled
-    // while the box holds a client.
+    if (m_openProfile) m_openProfile(clientInBox());
 }
+
+void InvoiceScreen::setProfileOpener(std::function<void(std::int16_t)> open) {
+    m_openProfile = std::move(open);
+    m_profile->setEnabled(m_openProfile || clientInBox() == 0);
+}
+
+void InvoiceScreen::setCardNumber(const std::string& card) { m_cardNumber->setLatin1Text(card); }
 
 LineBoxes InvoiceScreen::lineBoxes() const {
     LineBoxes b;

@@ -66,7 +66,7 @@ class InvoiceScreen : public QWidget {
     void deleteService();
     // "Itinerar&y": refused with "Save Invoice First!" while a new invoice is not saved, and with
     // "Select An Invoice!" without an invoice number of 1000 or more in the "Invoice" box (or a
-    // new invoice saved). The itinerary screen does not exist yet: nothing further.
+    // new invoice saved); otherwise the itinerary opener runs with the invoice number.
     void itinerary();
     // "Invoice": refused with "Save Before Printing!" while a new invoice or an edit is under
     // way, and with "Select An Invoice!" without an invoice number of 1000 or more in the
@@ -79,9 +79,17 @@ class InvoiceScreen : public QWidget {
     // close).
     void closeCommentsScreen();
     // The profile button beside "Agent": "Select a Client" while the "Client" box holds no
-    // client on file. The profile screen does not exist yet, so the button is disabled while
-    // the box holds one.
+    // client on file; otherwise the profile opener runs with the client number. Without an
+    // opener the button is disabled while the box holds a client.
     void showProfile();
+
+    // The screens these commands open belong to another subsystem: the main window gives them.
+    void setItineraryOpener(std::function<void(std::int32_t invoiceNo)> open) {
+        m_openItinerary = std::move(open);
+    }
+    void setProfileOpener(std::function<void(std::int16_t clientNo)> open);
+    // A card chosen in a client profile goes into the line's "Credit Card No." box.
+    void setCardNumber(const std::string& card);
     // "Edit &Invoice (Client Name)": the passenger screen with the billed party of the invoice.
     void changeBilledName();
     // The main window became active again: re-read the supplier, client and invoice.
@@ -203,6 +211,8 @@ class InvoiceScreen : public QWidget {
 
     PassengerScreen* m_passengerScreen = nullptr;
     QPointer<CommentsScreen> m_commentsScreen;
+    std::function<void(std::int32_t)> m_openItinerary;
+    std::function<void(std::int16_t)> m_openProfile;
 };
 
 // Puts the invoice screen into the main window: it becomes the central area, its commands are

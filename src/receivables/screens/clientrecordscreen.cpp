@@ -114,9 +114,13 @@ QList<QWidget*> ClientRecordScreen::sideTabOrder() const {
 }
 
 void ClientRecordScreen::recordShown() {
-    // The client profile screen is not part of the program yet: with a client shown the button
-    // has nothing to open.
-    m_profile->setEnabled(false);
+    // Without a profile screen to open, a client shown leaves the button nothing to do.
+    m_profile->setEnabled(static_cast<bool>(m_openProfile));
+}
+
+void ClientRecordScreen::setProfileOpener(ProfileOpener open) {
+    m_openProfile = std::move(open);
+    if (m_record.clientNo != 0) m_profile->setEnabled(static_cast<bool>(m_openProfile));
 }
 
 ClientForm ClientRecordScreen::form() const {
@@ -190,15 +194,18 @@ void ClientRecordScreen::save() {
 void ClientRecordScreen::profile() {
     if (m_record.clientNo == 0) {
         store::Tell(store().messages(), "Select a Client", "Attention", store::Icon::Warning);
+        return;
     }
+    if (m_openProfile) m_openProfile(m_record.clientNo, this);
 }
 
 void OpenClientRecords(store::DataStore& store, QWidget* parent, ClientScreenMode mode,
-                       std::int16_t currentClientNo) {
+                       std::int16_t currentClientNo, ProfileOpener openProfile) {
     if (!ui::MayOpenMasterRecords(store, store::FileId::Clients, mode == ClientScreenMode::Edit)) {
         return;
     }
     ClientRecordScreen screen(store, mode, currentClientNo, parent);
+    screen.setProfileOpener(std::move(openProfile));
     screen.exec();
 }
 

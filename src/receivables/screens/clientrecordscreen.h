@@ -29,6 +29,9 @@ class ClientRecordScreen : public ui::MasterRecordScreenOf<store::ClientRecord, 
     ClientScreenMode mode() const { return m_mode; }
     // The client shown (0 when none) and the record it was read from.
     std::int16_t shownClientNo() const { return m_record.clientNo; }
+    // "&Profile" opens the client's profile screen, which another subsystem gives; without an
+    // opener the button is disabled while a client is shown.
+    void setProfileOpener(ProfileOpener open);
 
   private:
     void buildSide(QVBoxLayout* side, QCheckBox* purge) override;
@@ -53,6 +56,7 @@ class ClientRecordScreen : public ui::MasterRecordScreenOf<store::ClientRecord, 
     ui::EntryBox* m_regularRate = nullptr;
     ui::EntryBox* m_insuranceRate = nullptr;
     QPushButton* m_profile = nullptr;
+    ProfileOpener m_openProfile;
 };
 
 }  // namespace receivables::screens
