@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <functional>
@@ -112,6 +114,22 @@ class TravelProgram : public app::testing::ProgramDriver {
         const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOTS");
         if (dir.isEmpty()) return;
         EXPECT_TRUE(screen->grab().save(dir + "/" + name));
+    }
+
+    // Every control of the screen that takes the focus has a name, and no two share one.
+    void expectNamedControls(QWidget* screen) {
+        std::map<QString, int> names;
+        for (QWidget* w : screen->findChildren<QWidget*>()) {
+            if (w->focusPolicy() == Qt::NoFocus || w->focusProxy()) continue;
+            // A combo box's own line edit and a table's viewport are parts of their control.
+            if (qobject_cast<QComboBox*>(w->parentWidget()) ||
+                qobject_cast<QAbstractScrollArea*>(w->parentWidget()))
+                continue;
+            if (qobject_cast<QTabBar*>(w)) continue;
+            EXPECT_FALSE(w->accessibleName().isEmpty()) << w->metaObject()->className();
+            if (!w->accessibleName().isEmpty()) ++names[w->accessibleName()];
+        }
+        for (const auto& [name, count] : names) EXPECT_EQ(count, 1) << name.toStdString();
     }
 
     void clickCell(const char* table, int row) {
@@ -235,6 +253,7 @@ TEST(Itinerary, TypedSavedPrintedAndExported) {
                     run.press("iCa&lendar File");
                     run.press("Save as P&DF");
                     run.press("&Print");
+                    run.find<QTabWidget>("Itinerary Sections")->setCurrentIndex(0);
                     run.screenshot(dialog, "itinerary.png");
 
                     // Sixteen more rows fill the table; one more beeps and stays in the boxes.

@@ -243,6 +243,7 @@ QWidget* ItineraryScreen::buildPackageTab() {
         setTip(out, QStringLiteral(" In and out dates"));
     }
     g->setRowStretch(8, 1);
+    g->setColumnStretch(6, 1);
     setTip(page, QStringLiteral(" Package Holiday data"));
     return page;
 }
@@ -291,6 +292,7 @@ QWidget* ItineraryScreen::buildHotelTab() {
     addDate(g, 10, 0, QStringLiteral("Expiry Date"),
             [](R& r) -> std::string& { return r.cardExpiryDate; });
     g->setRowStretch(11, 1);
+    g->setColumnStretch(4, 1);
     setTip(page, QStringLiteral(" Accommodation detail"));
     return page;
 }
@@ -355,6 +357,7 @@ QWidget* ItineraryScreen::buildCarTab() {
     ui::AddLabelled(g, 12, 0, QStringLiteral("Km/Mi Included"), km);
     m_ints.push_back({km, &R::distanceIncluded});
     g->setRowStretch(13, 1);
+    g->setColumnStretch(5, 1);
     setTip(page, QStringLiteral(" Transportation detail"));
     for (ui::EntryBox* t : {pickupTime, dropoffTime})
         connect(t, &ui::EntryBox::left, this, [this, t] { timeLeft(t); });
@@ -428,6 +431,7 @@ void ItineraryScreen::build() {
     m_mailStatus = new QLabel;
     ui::SetAccessibleName(m_mailStatus, QStringLiteral("Mail Status"));
     bottom->addWidget(m_mailStatus, 3, 0, 1, 2);
+    bottom->setColumnStretch(2, 1);
     setTip(m_consultant, QStringLiteral(" Name of consultant"));
     setTip(m_clientName, QStringLiteral(" Client or recipient's name"));
     setTip(m_email, QStringLiteral(" Client's email address"));

@@ -82,10 +82,13 @@ void VoucherScreen::build() {
     auto* top = new QGridLayout;
     ui::AddLabelled(top, 0, 0, QStringLiteral("S&upplier"), m_supplierBox);
     ui::SetAccessibleName(m_supplierBox, QStringLiteral("Supplier"));
-    auto* listLabel = ui::MakeLabel(QStringLiteral("V&ouchers"), m_vouchers);
-    top->addWidget(listLabel, 0, 2);
-    top->addWidget(m_vouchers, 1, 2, 2, 1);
     ui::AddLabelled(top, 1, 0, QStringLiteral("Voucher "), m_number);
+    top->setColumnStretch(2, 1);
+    auto* listLabel = ui::MakeLabel(QStringLiteral("V&ouchers"), m_vouchers);
+    top->addWidget(listLabel, 2, 0, Qt::AlignTop);
+    top->addWidget(m_vouchers, 2, 1, 1, 2);
+    m_vouchers->setMinimumWidth(m_vouchers->fontMetrics().horizontalAdvance(QLatin1Char('0')) * 76);
+    m_vouchers->setMaximumHeight(m_vouchers->fontMetrics().lineSpacing() * 6);
 
     auto* lists = new QGridLayout;
     const char* captions[] = {"Services", "", "Payment Method", "Extras"};
@@ -95,6 +98,8 @@ void VoucherScreen::build() {
         auto* edit = new ui::EntryBox(0, 32);
         combo->setLineEdit(edit);
         combo->setInsertPolicy(QComboBox::NoInsert);
+        combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        combo->setMinimumContentsLength(32);
         m_lists[i] = combo;
         const int row = static_cast<int>(i);
         if (*captions[i]) {
@@ -122,6 +127,7 @@ void VoucherScreen::build() {
                                      "arrow to select"));
     }
 
+    lists->setColumnStretch(4, 1);
     auto* boxes = new QGridLayout;
     ui::AddLabelled(boxes, 0, 0, QStringLiteral("Price"), m_price);
     ui::AddLabelled(boxes, 0, 2, QStringLiteral("Tax"), m_tax);
