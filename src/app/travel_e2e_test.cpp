@@ -146,6 +146,13 @@ class TravelProgram : public app::testing::ProgramDriver {
         activate(button->window());
         QTest::mouseClick(button, Qt::LeftButton);
     }
+    void clickLine(const char* list, int row) {
+        auto* view = find<QListWidget>(QString::fromLatin1(list));
+        ASSERT_TRUE(view && row < view->count()) << list;
+        activate(view->window());
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          view->visualItemRect(view->item(row)).center());
+    }
     QString cell(int row, int column) {
         auto* view = find<QTableWidget>(QStringLiteral("Segments"));
         return view && view->item(row, column) ? view->item(row, column)->text() : QString();
@@ -223,6 +230,8 @@ TEST(Itinerary, TypedSavedPrintedAndExported) {
                     run.segment("LONDON", "11MAR26", "330");
                     run.segment("LONDON", "20MAR26", "1015", "AIR CANADA", "857");
                     run.segment("TORONTO", "20MAR26", "1250");
+                    // A row with a date and a time but no city.
+                    run.segment("", "12MAR26", "900", "GHOST AIR");
                     EXPECT_EQ(run.cell(0, 0), "DEP");
                     EXPECT_EQ(run.cell(1, 1), "LONDON");
                     EXPECT_EQ(run.cell(3, 3), "12:50 PM");
@@ -290,6 +299,7 @@ TEST(Itinerary, TypedSavedPrintedAndExported) {
     EXPECT_NE(text.find("    DEP TORONTO"), std::string::npos);
     EXPECT_NE(text.find("HOTEL BOOKING"), std::string::npos);
     EXPECT_NE(text.find("# OF ROOMS     2"), std::string::npos);
+    EXPECT_EQ(text.find("GHOST AIR"), std::string::npos);  // the row without a city
 
     // The save wrote the four rows and the hotel; the rows typed after it were not saved.
     const auto itineraries = run.records<store::ItineraryRecord>("itn.dta");
@@ -301,19 +311,42 @@ TEST(Itinerary, TypedSavedPrintedAndExported) {
     EXPECT_EQ(r.segmentTimes[0], "03:40 PM");
     EXPECT_EQ(r.segmentDates[1], "11-03-26");
     EXPECT_EQ(r.segmentCities[4], "");
+    EXPECT_EQ(r.segmentCarriers[4], "GHOST AIR");  // kept in the record, never shown
     EXPECT_EQ(r.numberOfRooms, 2);
     EXPECT_EQ(r.consultant, "MARY");
     EXPECT_EQ(r.baggage[0], "2 PIECES (TOTAL NOT TO EXCEED 44LB/20KG) PER PERSON");
 
     // Opened again, it is the itinerary on file: the rows without a city stay empty.
     run.session([&] { run.press("Itinerar&y"); }, "Itinerary",
-                [&](QDialog*) {
+                [&](QDialog* dialog) {
+                    qobject_cast<travel::screens::ItineraryScreen*>(dialog)->setSinkFactory(
+                        run.printouts().factory());
                     EXPECT_EQ(run.cell(3, 1), "TORONTO");
+                    // The row without a city is not restored into the table.
                     EXPECT_EQ(run.cell(4, 1), "");
+                    EXPECT_EQ(run.cell(4, 2), "");
+                    EXPECT_EQ(run.cell(4, 3), "");
                     EXPECT_EQ(run.text("Hotel Name"), "SAVOY");
                     EXPECT_EQ(run.text("# Rooms"), "2");
+                    // Without a time in the first row no flight is printed; cabin "N/A" is.
+                    run.clickCell("Segments", 0);
+                    run.enter("Flight Time", "");
+                    run.press("&Add");
+                    run.enter("Cruise Line", "HOLLAND AMERICA");
+                    run.choose("Cabin", "N/A");
+                    run.press("Sa&ve");
+                    run.press("&Print");
                 });
-    EXPECT_EQ(run.records<store::ItineraryRecord>("itn.dta").size(), 1u);
+    const auto again = run.records<store::ItineraryRecord>("itn.dta");
+    ASSERT_EQ(again.size(), 1u);
+    EXPECT_EQ(again[0].segmentTimes[0], "");
+    EXPECT_EQ(again[0].segmentTimes[2], "10:15 AM");
+    EXPECT_EQ(again[0].cabinLocation, 2);
+    ASSERT_EQ(run.printouts().count(), 2);
+    const std::string second = run.printouts().document(1).text();
+    EXPECT_EQ(second.find("FLIGHT DETAILS"), std::string::npos);
+    EXPECT_EQ(second.find("10:15 AM"), std::string::npos);
+    EXPECT_NE(second.find("    CABIN LOCATION    N/A"), std::string::npos);
 }
 
 // The first voucher of the books is number 1; a pick list of 26 entries keeps no 27th; pax that
@@ -378,6 +411,21 @@ TEST(ServiceVoucher, NumberedListedHandedToIncomeAndDeleted) {
                     EXPECT_EQ(run.find<QListWidget>("Vouchers")->count(), 1);
                     run.press("&Print");
                     run.screenshot(dialog, "service-voucher.png");
+
+                    // The first line of the list loads its voucher; an edit saved by clicking it
+                    // again.
+                    run.press("&Clear");
+                    EXPECT_EQ(run.text("Voucher"), "2");
+                    EXPECT_FALSE(screen->isSaved());
+                    run.clickLine("Vouchers", 0);
+                    EXPECT_TRUE(screen->isSaved());
+                    EXPECT_EQ(run.text("Voucher"), "1");
+                    EXPECT_EQ(run.text("Client"), "SMITH/ANNA");
+                    EXPECT_EQ(run.find<QComboBox>("Extras")->currentText(), "EXTRA 3");
+                    run.enter("Supplier Ref.", "HDL-77");
+                    run.enter("Price", "0");  // a price of 0 keeps the stored one
+                    run.expectBox("Save Edit?", "Attention", Icon::Question, Answer::Yes);
+                    run.clickLine("Vouchers", 0);
                 });
 
     const auto vouchers = run.records<store::VoucherRecord>("vcd.dta");
@@ -389,6 +437,8 @@ TEST(ServiceVoucher, NumberedListedHandedToIncomeAndDeleted) {
     EXPECT_EQ(vouchers[0].serviceChoice1, 0);
     EXPECT_EQ(vouchers[0].extrasChoice, 2);
     EXPECT_EQ(vouchers[0].company, "ACME CORPORATION");
+    EXPECT_EQ(vouchers[0].supplierReference, "HDL-77");
+    EXPECT_EQ(vouchers[0].price, 125.5f);
     EXPECT_EQ(run.bytes("vcd.bak").size(), store::VoucherRecord::kLength);
     const auto texts = run.records<store::VoucherTextRecord>("vcr.dta");
     ASSERT_EQ(texts.size(), 1u);
