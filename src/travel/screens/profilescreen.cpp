@@ -142,9 +142,9 @@ void ProfileScreen::build() {
     connect(addPassenger, &QPushButton::clicked, this, &ProfileScreen::addPassenger);
     connect(m_passenger, &QComboBox::activated, this, [this] { choosePassenger(); });
     connect(static_cast<ui::EntryBox*>(m_passenger->lineEdit()), &ui::EntryBox::left, this, [this] {
-        if (m_passenger->count() > 0 && m_passenger->currentIndex() >= 0 &&
-            m_passenger->currentText() == m_passenger->itemText(m_passenger->currentIndex()))
-            choosePassenger();
+        // A name typed over a chosen passenger is a new passenger: its text carries no record
+        // number, so the screen has no current profile and the save appends.
+        if (m_passenger->count() > 0) choosePassenger();
     });
     connect(static_cast<ui::EntryBox*>(m_lists[1]->lineEdit()), &ui::EntryBox::left, this, [this] {
         if (m_cardChosen && !m_lists[1]->currentText().trimmed().isEmpty())
