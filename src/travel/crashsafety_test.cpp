@@ -101,6 +101,9 @@ TEST(CrashSafety, VoucherDeletedAsAWholeFile) {
         [](store::DataStore& store, RecordingMessages&) { return DeleteVoucher(store, 1).ok(); });
     books.checkFullDisk(
         [](store::DataStore& store, RecordingMessages&) { return DeleteVoucher(store, 1).ok(); });
+    books.checkReadOnly(
+        [](store::DataStore& store, RecordingMessages&) { return DeleteVoucher(store, 1).ok(); },
+        "vcd.dta");
 }
 
 TEST(CrashSafety, VoucherIncomeAppendsAPayablesLine) {
@@ -129,6 +132,9 @@ TEST(CrashSafety, ProfileSavedNewInPlaceAndDeleted) {
         [](store::DataStore& store, RecordingMessages&) { return DeleteProfile(store, 1).ok(); });
     books.checkFullDisk(
         [](store::DataStore& store, RecordingMessages&) { return DeleteProfile(store, 2).ok(); });
+    books.checkReadOnly(
+        [](store::DataStore& store, RecordingMessages&) { return DeleteProfile(store, 2).ok(); },
+        "pro.dta");
 }
 
 }  // namespace
