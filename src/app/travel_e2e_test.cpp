@@ -204,6 +204,12 @@ std::vector<std::map<std::string, std::string>> CalendarEvents(const std::string
 TEST(Itinerary, TypedSavedPrintedAndExported) {
     TravelProgram run;
     ASSERT_TRUE(run.start());
+    run.type("Invoice", "1005");  // no such invoice
+    run.expectBox("Unable To Locate!", "Attention", Icon::Warning);
+    run.leave();
+    run.expectBox("Select An Invoice!", "Attention", Icon::Warning);
+    run.press("Itinerar&y");
+    EXPECT_EQ(run.pendingBoxes(), 0);
     run.type("Invoice", "1001");
     run.leave();
     const std::string ics = run.file("trip.ics");

@@ -16,8 +16,10 @@
 
 #include "store/coding.h"
 #include "store/datastore.h"
+#include "store/lookup.h"
 #include "store/messages.h"
 #include "store/recordfile.h"
+#include "store/records/invoicerecord.h"
 #include "travel/screens/travelscreens.h"
 #include "ui/datebox.h"
 #include "ui/entrybox.h"
@@ -619,6 +621,12 @@ void ItineraryScreen::reject() {
 }
 
 void OpenItinerary(store::DataStore& store, QWidget* parent, std::int32_t invoiceNo) {
+    // An itinerary belongs to an invoice on file: a number typed for none opens nothing.
+    store::InvoiceRecord invoice;
+    if (!store::FindInvoice(store, invoiceNo, &invoice)) {
+        store::Tell(store.messages(), "Select An Invoice!", "Attention", store::Icon::Warning);
+        return;
+    }
     ItineraryScreen screen(store, invoiceNo, parent);
     screen.exec();
 }

@@ -14,7 +14,8 @@ class DataStore;
 
 namespace travel::screens {
 
-// "Itinerar&y": the Itinerary screen (`itr`) of invoice `invoiceNo`, modal over `parent`.
+// "Itinerar&y": the Itinerary screen (`itr`) of invoice `invoiceNo`, modal over `parent`; an
+// invoice not on file gives "Select An Invoice!" (warning, "Attention") and nothing opens.
 // Returns when the screen is closed.
 void OpenItinerary(store::DataStore& store, QWidget* parent, std::int32_t invoiceNo);
 
