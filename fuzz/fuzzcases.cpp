@@ -153,11 +153,7 @@ const store::CivilDate kToday{15, 1, 2026};
 
 // The files a section may name: the settings file, the record files and the index files. Any
 // other name is ignored, so an input never writes outside the books' folder.
-bool IsBooksFile(const std::string& name) {
-    if (name == "dfl.dta") return true;
-    for (const store::FileSpec& f : store::kDataFiles) {
-        if (name == f.name) return true;
-    }
+bool IsIndexFile(const std::string& name) {
     for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
         const store::IndexFiles* files = store::IndexFilesOf(kind);
         if (name == files->numberFile || name == files->nameFile) return true;
@@ -165,10 +161,10 @@ bool IsBooksFile(const std::string& name) {
     return false;
 }
 
-bool IsIndexFile(const std::string& name) {
-    for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
-        const store::IndexFiles* files = store::IndexFilesOf(kind);
-        if (name == files->numberFile || name == files->nameFile) return true;
+bool IsBooksFile(const std::string& name) {
+    if (name == "dfl.dta" || IsIndexFile(name)) return true;
+    for (const store::FileSpec& f : store::kDataFiles) {
+        if (name == f.name) return true;
     }
     return false;
 }
@@ -179,13 +175,18 @@ void WriteFile(const std::string& path, ByteView bytes) {
               static_cast<std::streamsize>(bytes.size()));
 }
 
+// What a record file was given: its length, and the part of a record it ends in (if any).
+struct Given {
+    std::uintmax_t size = 0;
+    Bytes tail;
+};
+using GivenFiles = std::map<std::string, Given>;
+
 // Writes the sections into the folder. The settings record's data path is blanked, so the books
 // stay in the folder whatever the input names (the harness's own limit, not the program's).
-// Returns the length each record file was given.
-std::map<std::string, std::uintmax_t> WriteBooks(
-    const store::testing::TempDir& dir, const Sections& sections,
-    const std::function<bool(const std::string&)>& allowed) {
-    std::map<std::string, std::uintmax_t> sizes;
+GivenFiles WriteBooks(const store::testing::TempDir& dir, const Sections& sections,
+                      const std::function<bool(const std::string&)>& allowed) {
+    GivenFiles given;
     for (const auto& [name, contents] : sections) {
         if (!IsBooksFile(name) || !allowed(name)) continue;
         Bytes bytes = contents;
@@ -195,21 +196,47 @@ std::map<std::string, std::uintmax_t> WriteBooks(
                 bytes[i] = ' ';
         }
         WriteFile(dir.file(name), bytes);
-        if (!IsIndexFile(name)) sizes[name] = bytes.size();
+        if (IsIndexFile(name)) continue;
+        Given& g = given[name];
+        g.size = bytes.size();
+        g.tail.clear();
+        for (const store::FileSpec& f : store::kDataFiles) {
+            if (name != f.name) continue;
+            const std::size_t rest = bytes.size() % f.recordLength;
+            g.tail.assign(bytes.end() - static_cast<std::ptrdiff_t>(rest), bytes.end());
+        }
     }
-    return sizes;
+    return given;
 }
 
-// A record file holds at least the bytes it was given: nothing of the books is cut or lost.
-std::string CheckNothingCut(const store::testing::TempDir& dir,
-                            const std::map<std::string, std::uintmax_t>& sizes) {
-    for (const auto& [name, size] : sizes) {
+Bytes ReadFile(const std::string& path) {
+    Bytes bytes;
+    if (!store::ReadWholeFile(path, bytes)) bytes.clear();
+    return bytes;
+}
+
+// Nothing of the books is cut or lost: a record file holds at least the bytes it was given, and
+// the part of a record it ended in is still where it was or kept in a copy beside the file.
+std::string CheckNothingCut(const store::testing::TempDir& dir, const GivenFiles& given) {
+    for (const auto& [name, g] : given) {
         std::error_code ec;
         const std::uintmax_t now = std::filesystem::file_size(dir.file(name), ec);
         if (ec) return name + " is gone";
-        if (now < size)
-            return name + " was cut from " + std::to_string(size) + " to " + std::to_string(now) +
+        if (now < g.size)
+            return name + " was cut from " + std::to_string(g.size) + " to " + std::to_string(now) +
                    " bytes";
+        if (g.tail.empty()) continue;
+        const Bytes live = ReadFile(dir.file(name));
+        const auto at = static_cast<std::ptrdiff_t>(g.size - g.tail.size());
+        if (live.size() >= g.size && std::equal(g.tail.begin(), g.tail.end(), live.begin() + at))
+            continue;
+        bool kept = false;
+        for (const char* suffix :
+             {".prt", ".pr1", ".pr2", ".pr3", ".pr4", ".pr5", ".pr6", ".pr7", ".pr8", ".pr9"}) {
+            kept = kept || ReadFile(store::BackupPathOf(dir.file(name), suffix)) == g.tail;
+        }
+        if (!kept)
+            return "the part of a record " + name + " ended in was written over and kept nowhere";
     }
     return "";
 }
@@ -563,7 +590,7 @@ std::string IndexFilesCase(ByteView input) {
         if (name == "ops") ops = contents;
     }
     store::testing::TempDir dir;
-    const auto sizes = WriteBooks(dir, sections, [](const std::string& name) {
+    const GivenFiles given = WriteBooks(dir, sections, [](const std::string& name) {
         return IsIndexFile(name) || name == "rcv.dta" || name == "pyb.dta" || name == "inv.dta";
     });
     QuietMessages messages;
@@ -591,7 +618,7 @@ std::string IndexFilesCase(ByteView input) {
         }
         store::ShutDownDataStore(store);
     }
-    if (std::string f = CheckNothingCut(dir, sizes); !f.empty()) return f;
+    if (std::string f = CheckNothingCut(dir, given); !f.empty()) return f;
     messages.texts.clear();
     DataStore store(dir.path(), messages);
     s = Open(store);
@@ -609,7 +636,7 @@ std::string IndexFilesCase(ByteView input) {
 std::string StartUpCase(ByteView input) {
     const Sections sections = SplitSections(input);
     store::testing::TempDir dir;
-    const auto sizes = WriteBooks(dir, sections, [](const std::string&) { return true; });
+    const GivenFiles given = WriteBooks(dir, sections, [](const std::string&) { return true; });
     QuietMessages messages;
     Status s;
     {
@@ -617,7 +644,7 @@ std::string StartUpCase(ByteView input) {
         s = Open(store);
         if (!s) {
             if (messages.texts.empty()) return "start-up refused the books without telling why";
-            return CheckNothingCut(dir, sizes);
+            return CheckNothingCut(dir, given);
         }
         std::vector<std::int32_t> numbers;
         std::vector<std::string> typed;
@@ -638,7 +665,7 @@ std::string StartUpCase(ByteView input) {
         }
         store::ShutDownDataStore(store);
     }
-    if (std::string f = CheckNothingCut(dir, sizes); !f.empty()) return f;
+    if (std::string f = CheckNothingCut(dir, given); !f.empty()) return f;
     DataStore store(dir.path(), messages);
     s = Open(store);
     if (!s) return "the books did not open again: " + s.message();

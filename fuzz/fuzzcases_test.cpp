@@ -51,6 +51,9 @@ const Finding kFindings[] = {
      "client 102 found client 26144"},
     {"startup", "revenue-posted-without-account-360",
      "with account 360 missing, a revenue posting was taken and the ledger check then failed"},
+    {"startup", "journal-cut-short-then-appended",
+     "acd.dta ended in part of a record; the posting's first journal line was written over it "
+     "and those bytes were kept nowhere"},
 };
 
 TEST(FuzzFindings, EveryFoundInputNowHolds) {

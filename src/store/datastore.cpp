@@ -376,6 +376,38 @@ void ConvertClientClasses(DataStore& store) {
 
 }  // namespace
 
+namespace {
+
+// The next record added to a file that ends in part of a record is written where that part
+// lies, so start-up keeps a copy of those bytes beside the file first: "acd.dta" ends in bytes
+// that go to "acd.prt" (or, when that holds other bytes already, the first of "acd.pr1" to
+// "acd.pr9" that is free or holds the same). The sentence for the user says where they are.
+std::string KeepPartialRecord(const std::string& path, std::size_t rest) {
+    Bytes all;
+    Status s = ReadWholeFile(path, all);
+    if (s && all.size() < rest) s = Status::Error("The file " + path + " changed while read.");
+    if (!s) return "A copy of those bytes could not be kept (" + s.message() + ").";
+    const Bytes tail(all.end() - static_cast<std::ptrdiff_t>(rest), all.end());
+    for (const char* suffix :
+         {".prt", ".pr1", ".pr2", ".pr3", ".pr4", ".pr5", ".pr6", ".pr7", ".pr8", ".pr9"}) {
+        const std::string copy = BackupPathOf(path, suffix);
+        const std::string shown = copy.substr(copy.find_last_of('/') + 1);
+        if (FileExists(copy)) {
+            Bytes held;
+            if (ReadWholeFile(copy, held) && held == tail)
+                return "A copy of them is kept in " + shown + ".";
+            continue;
+        }
+        s = RewriteFile(copy, tail);
+        if (!s) return "A copy of those bytes could not be kept (" + s.message() + ").";
+        return "The next record added takes their place, so a copy of them is kept in " + shown +
+               ".";
+    }
+    return "A copy of those bytes could not be kept: the files for such copies are all taken.";
+}
+
+}  // namespace
+
 Status LoadKeptIndex(DataStore& store, IndexKind kind, bool* rebuilt) {
     const IndexFiles* files = IndexFilesOf(kind);
     if (!files) return Status::Error("This kind of record has no index files.");
@@ -784,8 +816,9 @@ void CheckBooksAtStart(DataStore& store) {
         store.startupFindings().push_back(
             std::string("The file ") + f.name + " ends in part of a record (" +
             std::to_string(rest) +
-            " bytes), left there by an interrupted write. Those bytes are not read and are kept as "
-            "they are; the records before them are whole.");
+            " bytes), left there by an interrupted write. Those bytes are not read; the records "
+            "before them are whole. " +
+            KeepPartialRecord(store.dataPathOf(f.name), static_cast<std::size_t>(rest)));
     }
     // The journal counter holds the last journal number used: a counter behind the last entry
     // on file would give the next entry a number already taken.

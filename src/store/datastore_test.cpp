@@ -14,6 +14,7 @@
 #include "store/records/clientrecord.h"
 #include "store/records/employeerecord.h"
 #include "store/records/invoicerecord.h"
+#include "store/records/receiptrecord.h"
 #include "store/records/supplierrecord.h"
 #include "store/testing/booksfixture.h"
 
@@ -290,6 +291,39 @@ TEST(LoadDataStore, PartialRecordIsNeitherCountedNorCut) {
     Bytes suppliers;
     ASSERT_TRUE(ReadWholeFile(books.file("pyb.dta"), suppliers).ok());
     EXPECT_EQ(std::string(suppliers.begin(), suppliers.end()), std::string(100, 'S'));
+}
+
+TEST(LoadDataStore, ThePartOfARecordAFileEndsInIsKeptBeforeAnAppendTakesItsPlace) {
+    testing::Books books;
+    const auto damage = [&](const std::string& tail) {
+        std::ofstream(books.file("rcd.dta"), std::ios::binary | std::ios::app) << tail;
+    };
+    const auto kept = [&](const char* name) {
+        Bytes b;
+        if (!ReadWholeFile(books.file(name), b)) return std::string("(none)");
+        return std::string(b.begin(), b.end());
+    };
+    books.open();
+    ShutDownDataStore(*books.store);
+    damage("0123456789");
+    books.messages.clear();
+    DataStore& store = books.open();
+    ASSERT_FALSE(books.messages.boxes().empty());
+    EXPECT_NE(books.messages.boxes().back().text.find("a copy of them is kept in rcd.prt"),
+              std::string::npos)
+        << books.messages.boxes().back().text;
+    EXPECT_EQ(kept("rcd.prt"), "0123456789");
+    EXPECT_EQ(SizeOf(books.file("rcd.dta")), 10u);
+
+    // The next receipt takes the place of those bytes; their copy stays.
+    ASSERT_TRUE(store.file(FileId::Receipts).appendRecord(ReceiptRecord{}).ok());
+    ShutDownDataStore(store);
+    EXPECT_EQ(SizeOf(books.file("rcd.dta")), 75u);
+    // Other bytes cut short later go to the next free copy; the first copy is not written over.
+    damage("ABCDE");
+    books.open();
+    EXPECT_EQ(kept("rcd.prt"), "0123456789");
+    EXPECT_EQ(kept("rcd.pr1"), "ABCDE");
 }
 
 TEST(LoadDataStore, SettingsFileCutShortIsReadButNotOverwritten) {
