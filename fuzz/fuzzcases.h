@@ -42,8 +42,9 @@ std::string IndexFilesCase(store::ByteView input);
 // Sections: any file of the books (dfl.dta, acc.dta, acd.dta, inv.dta, rcv.dta, ...). Start-up
 // either refuses the books with a message or opens them; open books then take a look-up and a
 // balanced journal entry through the ledger, which is either refused with a message or leaves
-// books the ledger check accepts (when it accepted them before); no record file is cut, and
-// the books open again afterwards.
+// books the ledger check accepts (when it accepted them before, with amounts small enough for
+// its sums to hold cents); no record file is cut, the part of a record a file ended in is still
+// there or kept in a copy beside it, and the books open again afterwards.
 std::string StartUpCase(store::ByteView input);
 
 // An input cut into named sections, and the inverse (the seed corpus is written with it).
