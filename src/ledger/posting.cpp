@@ -190,11 +190,38 @@ int JournalLinesNeeded(const DataStore& store, std::span<const PostingLine> line
     return needed;
 }
 
+namespace {
+
+// True when one of the lines would carry on to account 360, as PostOne carries it: a standard
+// account of type "R" or "E", or a sub account whose totals account on file is one.
+bool RollsIntoEarnings(const DataStore& store, std::span<const PostingLine> lines) {
+    for (const PostingLine& line : lines) {
+        AccountRecord account;
+        if (!store::FindAccount(store, line.accountNo, &account)) continue;
+        if (account.accountNo == kCurrentEarnings) continue;
+        if (account.accountKind == "S") {
+            AccountRecord totals;
+            if (account.totalsAccountNo <= 0 ||
+                !store::FindAccount(store, account.totalsAccountNo, &totals))
+                continue;
+            account = totals;
+        }
+        if (RollsIntoEarnings(account)) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 Status CheckJournalRoom(const DataStore& store, std::span<const PostingLine> lines) {
     const store::RecordFile& journal = store.file(FileId::Journal);
     if (!journal.isOpen()) return Status::Error("The journal file acd.dta is not open.");
-    if (journal.hasRoom(JournalLinesNeeded(store, lines))) return Status::Ok();
-    return Status::Error(store::NoRoomMessage(journal.name()));
+    if (!journal.hasRoom(JournalLinesNeeded(store, lines)))
+        return Status::Error(store::NoRoomMessage(journal.name()));
+    AccountRecord earnings;
+    if (RollsIntoEarnings(store, lines) && !store::FindAccount(store, kCurrentEarnings, &earnings))
+        return Status::Error(kNoEarningsAccountMessage);
+    return Status::Ok();
 }
 
 Status PostLedgerEntry(DataStore& store, const PostingLine& line) {

@@ -98,7 +98,17 @@ void ApplyToAccount(store::AccountRecord& account, double amount, Side side, std
 // and the placeholder record when the journal is still empty.
 int JournalLinesNeeded(const store::DataStore& store, std::span<const PostingLine> lines);
 
-// An error naming acd.dta when the journal cannot take the lines of JournalLinesNeeded.
+// Why the ledger refuses lines that would carry on to account 360 while it is not on file (books
+// damaged or cut short): their amounts could not reach it, and the books would no longer balance.
+inline constexpr const char* kNoEarningsAccountMessage =
+    "Account 360 CURRENT EARNINGS is missing from acc.dta, so revenue and expense accounts "
+    "cannot be posted: the books would no longer balance. Restore the books from a backup. "
+    "Nothing was posted.";
+
+// The check every posting command makes before it writes: an error naming acd.dta when the
+// journal cannot take the lines of JournalLinesNeeded, and kNoEarningsAccountMessage when a line
+// would carry on to account 360 (a revenue or expense account, itself or as a sub account's
+// totals account) and account 360 is not on file.
 store::Status CheckJournalRoom(const store::DataStore& store, std::span<const PostingLine> lines);
 
 // Posts one line:

@@ -340,6 +340,51 @@ TEST(PostLedgerEntry, ASingleLineIsRefusedBeforeAnythingIsWrittenWithoutRoom) {
     EXPECT_EQ(store.file(store::FileId::Journal).count(), store::kMaxRecords - 1);
 }
 
+TEST(PostEntry, WithoutAccount360OnlyRevenueAndExpenseEntriesAreRefused) {
+    struct Case {
+        const char* name;
+        std::vector<PostingLine> entry;
+        bool posted;
+    };
+    const std::vector<Case> cases = {
+        {"revenue", {Line(450, 10, Side::Credit), Line(kBalancing, 10, Side::Debit)}, false},
+        {"expense second", {Line(kBalancing, 10, Side::Credit), Line(505, 10, Side::Debit)}, false},
+        {"balance sheet with a sub account",
+         {Line(231, 10, Side::Debit), Line(kBalancing, 10, Side::Credit)},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store::testing::Books books;
+        {
+            // Books damaged by the loss of account 360's record.
+            store::DataStore& store = books.open();
+            store::Bytes kept, record;
+            const store::RecordFile& accounts = store.file(store::FileId::Accounts);
+            for (int no = 1; no <= accounts.count(); ++no) {
+                AccountRecord a;
+                ASSERT_TRUE(accounts.readRecord(no, &a).ok());
+                if (a.accountNo == kCurrentEarnings) continue;
+                ASSERT_TRUE(accounts.read(no, record).ok());
+                kept.insert(kept.end(), record.begin(), record.end());
+            }
+            store::ShutDownDataStore(store);
+            ASSERT_TRUE(store::RewriteFile(books.file("acc.dta"), kept).ok());
+        }
+        store::DataStore& store = books.open();
+        const store::Status s = PostEntry(store, c.entry);
+        EXPECT_EQ(s.ok(), c.posted) << s.message();
+        if (!c.posted) {
+            EXPECT_EQ(s.message(), kNoEarningsAccountMessage);
+            EXPECT_EQ(store.file(store::FileId::Journal).count(), 0);
+            EXPECT_DOUBLE_EQ(
+                AccountOf(store, kBalancing).debitTotal + AccountOf(store, kBalancing).creditTotal,
+                0);
+        }
+        EXPECT_TRUE(CheckLedger(store).ok()) << CheckLedger(store).message();
+    }
+}
+
 TEST(Entry, SignedAmountsSmallAmountsAndTheJournalNumber) {
     Entry entry{"02-01-26", "Q", "SMITH JOHN", "1044", 1044, 7, {}};
     EXPECT_FALSE(entry.add(100, 0.003, Side::Debit));

@@ -82,10 +82,10 @@ std::int64_t FileLength(const std::string& path) {
 }
 
 // True when an index file holds exactly one entry for every record, each record once, in the
-// order of its keys.
-template <class Entry>
+// order of its keys, and `carriesKey` holds for each entry (its record bears the key).
+template <class Entry, class CarriesKey>
 bool IndexMatches(std::size_t fileSize, std::size_t entrySize, int count,
-                  const std::vector<Entry>& entries) {
+                  const std::vector<Entry>& entries, CarriesKey carriesKey) {
     if (fileSize != static_cast<std::size_t>(count) * entrySize) return false;
     if (!std::is_sorted(entries.begin(), entries.end(),
                         [](const Entry& a, const Entry& b) { return KeyBefore(a, b); })) {
@@ -96,6 +96,7 @@ bool IndexMatches(std::size_t fileSize, std::size_t entrySize, int count,
         if (e.recordNo < 1 || e.recordNo > count || seen[static_cast<std::size_t>(e.recordNo)])
             return false;
         seen[static_cast<std::size_t>(e.recordNo)] = 1;
+        if (!carriesKey(e)) return false;
     }
     return true;
 }
@@ -108,11 +109,28 @@ struct KeyFields {
     std::size_t nameWidth;
 };
 
+KeyFields KeyFieldsOf(IndexKind kind) {
+    switch (kind) {
+        case IndexKind::Invoices:
+            return {invoice_offsets::kInvoiceNo, invoice_offsets::kInvoiceName, 32};
+        case IndexKind::Clients:
+            return {client_offsets::kClientNo, client_offsets::kName, 32};
+        default:
+            return {supplier_offsets::kSupplierNo, supplier_offsets::kName, 32};
+    }
+}
+
 // Step 9 of start-up for one kind: the indexes come from their files where both hold entries;
 // an index file that is empty or does not match is filled from the key fields of the records
-// (read once for both, nothing else of the records decoded) and then written.
-Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, const KeyFields& keys,
-                          bool mayWrite = true) {
+// (read once, nothing else of the records decoded) and then written. A number index matches only
+// when each entry's key is the number its record carries, so a look-up never lands on another
+// record; name keys are not compared, since an invoice is filed under the name it was saved
+// with, which need not be its name field. Without `mayWrite` nothing is created or written: a
+// rebuilt index stays in memory.
+Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, bool mayWrite,
+                          bool* rebuiltFromFiles) {
+    *rebuiltFromFiles = false;
+    const KeyFields keys = KeyFieldsOf(kind.kind);
     const std::string numberPath = store.dataPathOf(kind.numberFile);
     const std::string namePath = store.dataPathOf(kind.nameFile);
     // Opening creates a missing index file empty.
@@ -131,31 +149,6 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, const KeyFie
     index.names.assign(static_cast<std::size_t>(count), NameEntry{});
     if (count == 0) return Status::Ok();
 
-    const IndexFileFormat format{kind.wideKey};
-    bool rebuildNumbers = numberEmpty, rebuildNames = nameEmpty;
-    Bytes bytes;
-    if (!numberEmpty) {
-        Status s = ReadWholeFile(numberPath, bytes);
-        if (!s) return s;
-        index.numbers = DecodeNumberIndex(bytes, count, format);
-        rebuildNumbers =
-            !IndexMatches(bytes.size(), format.numberEntrySize(), count, index.numbers);
-        if (!rebuildNumbers) RememberFileImage(store, numberPath, std::move(bytes));
-    }
-    if (!nameEmpty) {
-        Status s = ReadWholeFile(namePath, bytes);
-        if (!s) return s;
-        index.names = DecodeNameIndex(bytes, count);
-        rebuildNames =
-            !IndexMatches(bytes.size(), IndexFileFormat::kNameEntrySize, count, index.names);
-        if (!rebuildNames) RememberFileImage(store, namePath, std::move(bytes));
-    }
-    if (!rebuildNumbers && !rebuildNames) return Status::Ok();
-    if (mayWrite && ((rebuildNumbers && !numberEmpty) || (rebuildNames && !nameEmpty))) {
-        store.startupFindings().push_back(std::string("The index files ") + kind.numberFile +
-                                          " and " + kind.nameFile + " did not match " +
-                                          SpecOf(kind.file).name + " and were rebuilt from it.");
-    }
     const std::size_t numberWidth = kind.wideKey ? 4 : 2;
     const RecordFile::Field fields[] = {{keys.numberOffset, numberWidth},
                                         {keys.nameOffset, keys.nameWidth}};
@@ -163,13 +156,41 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, const KeyFie
     Status s = store.file(kind.file).readFields(fields, keyBytes);
     if (!s) return s;
     const std::size_t stride = numberWidth + keys.nameWidth;
-    const std::size_t n = std::min(keyBytes.size() / stride, index.numbers.size());
+    const std::size_t held = keyBytes.size() / stride;
+    const auto numberOf = [&](std::size_t recordNo) {
+        const ByteView b = ByteView(keyBytes).subspan((recordNo - 1) * stride, numberWidth);
+        return kind.wideKey ? GetInt32(b, 0) : std::int32_t{GetInt16(b, 0)};
+    };
+
+    const IndexFileFormat format{kind.wideKey};
+    bool rebuildNumbers = numberEmpty, rebuildNames = nameEmpty;
+    Bytes bytes;
+    if (!numberEmpty) {
+        s = ReadWholeFile(numberPath, bytes);
+        if (!s) return s;
+        index.numbers = DecodeNumberIndex(bytes, count, format);
+        rebuildNumbers = !IndexMatches(bytes.size(), format.numberEntrySize(), count, index.numbers,
+                                       [&](const NumberEntry& e) {
+                                           const auto no = static_cast<std::size_t>(e.recordNo);
+                                           return no <= held && numberOf(no) == e.key;
+                                       });
+        if (!rebuildNumbers) RememberFileImage(store, numberPath, std::move(bytes));
+    }
+    if (!nameEmpty) {
+        s = ReadWholeFile(namePath, bytes);
+        if (!s) return s;
+        index.names = DecodeNameIndex(bytes, count);
+        rebuildNames = !IndexMatches(bytes.size(), IndexFileFormat::kNameEntrySize, count,
+                                     index.names, [](const NameEntry&) { return true; });
+        if (!rebuildNames) RememberFileImage(store, namePath, std::move(bytes));
+    }
+    if (!rebuildNumbers && !rebuildNames) return Status::Ok();
+    *rebuiltFromFiles = (rebuildNumbers && !numberEmpty) || (rebuildNames && !nameEmpty);
+    const std::size_t n = std::min(held, index.numbers.size());
     for (std::size_t i = 0; i < n; ++i) {
         const ByteView b = ByteView(keyBytes).subspan(i * stride, stride);
         const auto no = static_cast<std::int16_t>(i + 1);
-        if (rebuildNumbers) {
-            index.numbers[i] = {no, kind.wideKey ? GetInt32(b, 0) : std::int32_t{GetInt16(b, 0)}};
-        }
+        if (rebuildNumbers) index.numbers[i] = {no, numberOf(i + 1)};
         if (rebuildNames)
             index.names[i] = {no, MakeNameKey(GetText(b, numberWidth, keys.nameWidth))};
     }
@@ -193,6 +214,19 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, const KeyFie
         RememberFileImage(store, namePath, std::move(encoded));
     }
     return Status::Ok();
+}
+
+// Start-up's step 9 for one kind, with a finding when index files that held entries were
+// rebuilt.
+Status LoadIndexesAtStart(DataStore& store, const IndexFiles& kind) {
+    bool rebuilt = false;
+    const Status s = BuildOrLoadIndexes(store, kind, /*mayWrite=*/true, &rebuilt);
+    if (rebuilt) {
+        store.startupFindings().push_back(std::string("The index files ") + kind.numberFile +
+                                          " and " + kind.nameFile + " did not match " +
+                                          SpecOf(kind.file).name + " and were rebuilt from it.");
+    }
+    return s;
 }
 
 // Itinerary and profile indexes are rebuilt at every start from the key field of each record
@@ -341,6 +375,47 @@ void ConvertClientClasses(DataStore& store) {
 }
 
 }  // namespace
+
+namespace {
+
+// The next record added to a file that ends in part of a record is written where that part
+// lies, so start-up keeps a copy of those bytes beside the file first: "acd.dta" ends in bytes
+// that go to "acd.prt" (or, when that holds other bytes already, the first of "acd.pr1" to
+// "acd.pr9" that is free or holds the same). The sentence for the user says where they are.
+std::string KeepPartialRecord(const std::string& path, std::size_t rest) {
+    Bytes all;
+    Status s = ReadWholeFile(path, all);
+    if (s && all.size() < rest) s = Status::Error("The file " + path + " changed while read.");
+    if (!s) return "A copy of those bytes could not be kept (" + s.message() + ").";
+    const Bytes tail(all.end() - static_cast<std::ptrdiff_t>(rest), all.end());
+    for (const char* suffix :
+         {".prt", ".pr1", ".pr2", ".pr3", ".pr4", ".pr5", ".pr6", ".pr7", ".pr8", ".pr9"}) {
+        const std::string copy = BackupPathOf(path, suffix);
+        const std::string shown = copy.substr(copy.find_last_of('/') + 1);
+        if (FileExists(copy)) {
+            Bytes held;
+            if (ReadWholeFile(copy, held) && held == tail)
+                return "A copy of them is kept in " + shown + ".";
+            continue;
+        }
+        s = RewriteFile(copy, tail);
+        if (!s) return "A copy of those bytes could not be kept (" + s.message() + ").";
+        return "The next record added takes their place, so a copy of them is kept in " + shown +
+               ".";
+    }
+    return "A copy of those bytes could not be kept: the files for such copies are all taken.";
+}
+
+}  // namespace
+
+Status LoadKeptIndex(DataStore& store, IndexKind kind, bool* rebuilt) {
+    const IndexFiles* files = IndexFilesOf(kind);
+    if (!files) return Status::Error("This kind of record has no index files.");
+    bool rebuiltFromFiles = false;
+    const Status s = BuildOrLoadIndexes(store, *files, /*mayWrite=*/true, &rebuiltFromFiles);
+    if (rebuilt) *rebuilt = rebuiltFromFiles;
+    return s;
+}
 
 const IndexFiles* IndexFilesOf(IndexKind kind) {
     switch (kind) {
@@ -650,21 +725,17 @@ Status LoadDataStore(DataStore& store) {
     if (store.count(FileId::Invoices) > kInvoiceWarnLimit) {
         Warn(store, "Number of Invoices Excessive. Purge Outdated Invoices");
     }
-    Note(store,
-         BuildOrLoadIndexes(store, kInvoiceIndexFiles,
-                            {invoice_offsets::kInvoiceNo, invoice_offsets::kInvoiceName, 32}));
+    Note(store, LoadIndexesAtStart(store, kInvoiceIndexFiles));
 
     if (store.count(FileId::Clients) > kClientWarnLimit) {
         Warn(store, "Number of Clients Excessive. Purge Outdated Records");
     }
-    Note(store, BuildOrLoadIndexes(store, kClientIndexFiles,
-                                   {client_offsets::kClientNo, client_offsets::kName, 32}));
+    Note(store, LoadIndexesAtStart(store, kClientIndexFiles));
 
     if (store.count(FileId::Suppliers) > kSupplierWarnLimit) {
         Warn(store, "Number of Suppliers Excessive. Purge Outdated Records");
     }
-    Note(store, BuildOrLoadIndexes(store, kSupplierIndexFiles,
-                                   {supplier_offsets::kSupplierNo, supplier_offsets::kName, 32}));
+    Note(store, LoadIndexesAtStart(store, kSupplierIndexFiles));
 
     if (store.count(FileId::Payables) > kPayablesWarnLimit) {
         Warn(store, "Number of Payables Detail Excessive. Purge Outdated Details");
@@ -707,17 +778,10 @@ Status OpenBooksToRead(DataStore& store) {
     }
     store.m_filesOpen = true;
     for (const FileSpec& f : kDataFiles) store.recount(f.id);
-    struct Kept {
-        const IndexFiles& files;
-        KeyFields keys;
-    };
-    const Kept kept[] = {
-        {kInvoiceIndexFiles, {invoice_offsets::kInvoiceNo, invoice_offsets::kInvoiceName, 32}},
-        {kClientIndexFiles, {client_offsets::kClientNo, client_offsets::kName, 32}},
-        {kSupplierIndexFiles, {supplier_offsets::kSupplierNo, supplier_offsets::kName, 32}},
-    };
-    for (const Kept& k : kept) {
-        s = BuildOrLoadIndexes(store, k.files, k.keys, /*mayWrite=*/false);
+    for (const IndexFiles* files :
+         {&kInvoiceIndexFiles, &kClientIndexFiles, &kSupplierIndexFiles}) {
+        bool rebuilt = false;
+        s = BuildOrLoadIndexes(store, *files, /*mayWrite=*/false, &rebuilt);
         if (!s) return s;
     }
     for (IndexKind kind : {IndexKind::Accounts, IndexKind::Itineraries, IndexKind::Profiles}) {
@@ -752,8 +816,9 @@ void CheckBooksAtStart(DataStore& store) {
         store.startupFindings().push_back(
             std::string("The file ") + f.name + " ends in part of a record (" +
             std::to_string(rest) +
-            " bytes), left there by an interrupted write. Those bytes are not read and are kept as "
-            "they are; the records before them are whole.");
+            " bytes), left there by an interrupted write. Those bytes are not read; the records "
+            "before them are whole. " +
+            KeepPartialRecord(store.dataPathOf(f.name), static_cast<std::size_t>(rest)));
     }
     // The journal counter holds the last journal number used: a counter behind the last entry
     // on file would give the next entry a number already taken.

@@ -62,6 +62,13 @@ struct IndexFiles {
 };
 const IndexFiles* IndexFilesOf(IndexKind kind);
 
+class DataStore;
+// The indexes of a kind kept in index files, for the count the books hold now: read from the
+// files, or, where a file is empty or does not hold each record once, in key order and (numbers)
+// with the number its record carries, built from the records' key fields and the file written
+// again. `rebuilt` says whether a file that held entries was rebuilt.
+Status LoadKeptIndex(DataStore& store, IndexKind kind, bool* rebuilt = nullptr);
+
 // Start-up warnings and their limits (warnings only; the hard limit is kMaxRecords).
 constexpr int kInvoiceWarnLimit = 6000;
 constexpr int kClientWarnLimit = 6000;

@@ -1,6 +1,7 @@
 #include "store/datastore.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +14,7 @@
 #include "store/records/clientrecord.h"
 #include "store/records/employeerecord.h"
 #include "store/records/invoicerecord.h"
+#include "store/records/receiptrecord.h"
 #include "store/records/supplierrecord.h"
 #include "store/testing/booksfixture.h"
 
@@ -194,24 +196,54 @@ TEST(LoadDataStore, InvoiceCountWarningAboveSixThousand) {
     }
 }
 
+// The file's inode: a rebuilt index file is written anew and renamed over the old one.
+ino_t InodeOf(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : 0;
+}
+
 TEST(LoadDataStore, OneIndexFileEmptyRebuildsOnlyThatOne) {
     testing::Books books;
     WriteInvoices(books.file("inv.dta"), 5);
     books.open();
-    // Put a recognisable number index on disk and empty the name index file.
-    std::vector<NumberEntry> planted = {{5, 1}, {4, 2}, {3, 3}, {2, 4}, {1, 5}};
+    // A right number index on disk, and an empty name index file.
+    std::vector<NumberEntry> planted = {{1, 1000}, {2, 1001}, {3, 1002}, {4, 1003}, {5, 1004}};
     ASSERT_TRUE(RewriteFile(books.file("ini.dta"), EncodeNumberIndex(planted, {true})).ok());
     ASSERT_TRUE(RewriteFile(books.file("ins.dta"), Bytes{}).ok());
+    const ino_t numberFile = InodeOf(books.file("ini.dta"));
 
     DataStore& store = books.open();
     const KeyIndex& index = store.index(IndexKind::Invoices);
     ASSERT_EQ(index.numbers.size(), 5u);
-    EXPECT_EQ(index.numbers[0].recordNo, 5);
-    EXPECT_EQ(index.numbers[4].key, 5);
+    EXPECT_EQ(index.numbers[4].key, 1004);
+    EXPECT_EQ(InodeOf(books.file("ini.dta")), numberFile);  // read, not written again
     EXPECT_EQ(SizeOf(books.file("ins.dta")), 5u * 7u);
     // Trimmed names: "  ZED 1" keys as "ZED 1"; ABLE sorts first.
     EXPECT_EQ(NameKeyText(index.names[0].key), "ABLE ");
     EXPECT_EQ(NameKeyText(index.names[4].key), "ZED 3");
+}
+
+TEST(LoadDataStore, ANumberIndexKeyingRecordsWithOtherNumbersIsRebuilt) {
+    // One entry per record, in key order, but the keys are not the records' numbers: a look-up
+    // of invoice 1 would land on invoice 1004.
+    testing::Books books;
+    WriteInvoices(books.file("inv.dta"), 5);
+    books.open();
+    std::vector<NumberEntry> planted = {{5, 1}, {4, 2}, {3, 3}, {2, 4}, {1, 5}};
+    ASSERT_TRUE(RewriteFile(books.file("ini.dta"), EncodeNumberIndex(planted, {true})).ok());
+    books.messages.clear();
+
+    DataStore& store = books.open();
+    InvoiceRecord r;
+    EXPECT_FALSE(FindInvoice(store, 1, &r));
+    ASSERT_TRUE(FindInvoice(store, 1004, &r));
+    EXPECT_EQ(r.invoiceNo, 1004);
+    ASSERT_FALSE(books.messages.boxes().empty());
+    EXPECT_NE(books.messages.boxes().back().text.find("ini.dta and ins.dta did not match inv.dta"),
+              std::string::npos);
+    Bytes rebuilt;
+    ASSERT_TRUE(ReadWholeFile(books.file("ini.dta"), rebuilt).ok());
+    EXPECT_EQ(DecodeNumberIndex(rebuilt, 5, {true})[0].key, 1000);
 }
 
 TEST(LoadDataStore, ClientClassesAreConvertedOnce) {
@@ -259,6 +291,39 @@ TEST(LoadDataStore, PartialRecordIsNeitherCountedNorCut) {
     Bytes suppliers;
     ASSERT_TRUE(ReadWholeFile(books.file("pyb.dta"), suppliers).ok());
     EXPECT_EQ(std::string(suppliers.begin(), suppliers.end()), std::string(100, 'S'));
+}
+
+TEST(LoadDataStore, ThePartOfARecordAFileEndsInIsKeptBeforeAnAppendTakesItsPlace) {
+    testing::Books books;
+    const auto damage = [&](const std::string& tail) {
+        std::ofstream(books.file("rcd.dta"), std::ios::binary | std::ios::app) << tail;
+    };
+    const auto kept = [&](const char* name) {
+        Bytes b;
+        if (!ReadWholeFile(books.file(name), b)) return std::string("(none)");
+        return std::string(b.begin(), b.end());
+    };
+    books.open();
+    ShutDownDataStore(*books.store);
+    damage("0123456789");
+    books.messages.clear();
+    DataStore& store = books.open();
+    ASSERT_FALSE(books.messages.boxes().empty());
+    EXPECT_NE(books.messages.boxes().back().text.find("a copy of them is kept in rcd.prt"),
+              std::string::npos)
+        << books.messages.boxes().back().text;
+    EXPECT_EQ(kept("rcd.prt"), "0123456789");
+    EXPECT_EQ(SizeOf(books.file("rcd.dta")), 10u);
+
+    // The next receipt takes the place of those bytes; their copy stays.
+    ASSERT_TRUE(store.file(FileId::Receipts).appendRecord(ReceiptRecord{}).ok());
+    ShutDownDataStore(store);
+    EXPECT_EQ(SizeOf(books.file("rcd.dta")), 75u);
+    // Other bytes cut short later go to the next free copy; the first copy is not written over.
+    damage("ABCDE");
+    books.open();
+    EXPECT_EQ(kept("rcd.prt"), "0123456789");
+    EXPECT_EQ(kept("rcd.pr1"), "ABCDE");
 }
 
 TEST(LoadDataStore, SettingsFileCutShortIsReadButNotOverwritten) {

@@ -213,13 +213,9 @@ Status ReloadIndex(DataStore& store, IndexKind kind) {
         index.names.clear();
         return Status::Ok();
     }
-    Bytes bytes;
-    const IndexFileFormat format{files->wideKey};
-    if (!ReadWholeFile(store.dataPathOf(files->numberFile), bytes)) bytes.clear();
-    index.numbers = DecodeNumberIndex(bytes, count, format);
-    if (!ReadWholeFile(store.dataPathOf(files->nameFile), bytes)) bytes.clear();
-    index.names = DecodeNameIndex(bytes, count);
-    return Status::Ok();
+    // Index files that do not match the records (damaged since start-up) are rebuilt from them,
+    // as at start-up, so no look-up lands on the wrong record.
+    return LoadKeptIndex(store, kind);
 }
 
 Status AddIndexedRecord(DataStore& store, IndexKind kind, ByteView record, std::int32_t number,

@@ -39,7 +39,8 @@ bool FindProfile(const DataStore& store, std::int16_t profileNo, ProfileRecord* 
 
 // Index files of a kept kind (Invoices, Clients, Suppliers). Save rewrites both files from
 // memory (nothing when the record file is empty); Reload reopens the record file, recounts it and
-// reads both indexes from the files, leaving entries the files do not hold at zero.
+// reads both indexes from the files, rebuilding them from the records as start-up does where the
+// files do not hold each record once, in key order, with its number (see LoadKeptIndex).
 Status SaveIndexFiles(DataStore& store, IndexKind kind);
 Status ReloadIndex(DataStore& store, IndexKind kind);
 inline Status SaveInvoiceIndexFiles(DataStore& s) { return SaveIndexFiles(s, IndexKind::Invoices); }
