@@ -6,8 +6,9 @@
 // the books.
 //
 //   - StartUp: the core's start-up (LoadDataStore) with the index files; floor: every record
-//     file opened, the settings, the accounts and the six index files read whole, the keys of
-//     itn.dta and pro.dta.
+//     file opened, the settings, the accounts and the six index files read whole, the number
+//     fields of inv.dta, rcv.dta and pyb.dta (start-up checks the index files against them), the
+//     keys of itn.dta and pro.dta.
 //   - StartUpRebuildingIndexes: the same with the six index files deleted first; floor: also the
 //     key fields of inv.dta, rcv.dta and pyb.dta, and the six files written and synced.
 //   - ClientPickList, InvoicePickList: the "XX" lists as the look-up box gets them, with the
@@ -182,6 +183,14 @@ void StartUpFloor(const std::string& dir, bool indexFiles = true) {
     if (indexFiles) {
         for (const char* name : kIndexFiles) total += ReadWhole(dir + "/" + name);
     }
+    // Start-up checks each number index against the numbers of its records (a damaged or
+    // mismatched index file would find the wrong record), so it reads those fields too.
+    total += ReadField(dir + "/inv.dta", store::InvoiceRecord::kLength,
+                       store::invoice_offsets::kInvoiceNo, 4);
+    total += ReadField(dir + "/rcv.dta", store::ClientRecord::kLength,
+                       store::client_offsets::kClientNo, 2);
+    total += ReadField(dir + "/pyb.dta", store::SupplierRecord::kLength,
+                       store::supplier_offsets::kSupplierNo, 2);
     total += ReadField(dir + "/itn.dta", store::ItineraryRecord::kLength,
                        store::itinerary_offsets::kInvoiceNo, 4);
     total += ReadField(dir + "/pro.dta", store::ProfileRecord::kLength,
@@ -226,19 +235,14 @@ void BM_StartUpRebuildingIndexes(benchmark::State& state) {
         },
         [&] {
             StartUpFloor(dir, false);
+            // Besides the number fields the floor reads already: the names.
             std::uint64_t sum = 0;
-            sum += ReadField(dir + "/inv.dta", store::InvoiceRecord::kLength,
-                             store::invoice_offsets::kInvoiceNo, 4);
             sum += ReadField(dir + "/inv.dta", store::InvoiceRecord::kLength,
                              store::invoice_offsets::kInvoiceName, 32);
             sum += ReadField(dir + "/rcv.dta", store::ClientRecord::kLength,
                              store::client_offsets::kName, 32);
-            sum += ReadField(dir + "/rcv.dta", store::ClientRecord::kLength,
-                             store::client_offsets::kClientNo, 2);
             sum += ReadField(dir + "/pyb.dta", store::SupplierRecord::kLength,
                              store::supplier_offsets::kName, 32);
-            sum += ReadField(dir + "/pyb.dta", store::SupplierRecord::kLength,
-                             store::supplier_offsets::kSupplierNo, 2);
             benchmark::DoNotOptimize(sum);
             for (const auto& [name, bytes] : saved) {
                 const std::string floorFile = dir + "/floor-" + name;
