@@ -6,7 +6,10 @@
 #include "ledger/bankreconciliation.h"
 #include "ledger/chart.h"
 #include "ledger/journalentry.h"
+#include "ledger/purges.h"
 #include "ledger/testing/crashharness.h"
+#include "ledger/testing/yearendbooks.h"
+#include "ledger/yearend.h"
 #include "store/settingsform.h"
 
 namespace ledger {
@@ -91,6 +94,59 @@ TEST(CrashSafety, DefaultSettingsSaved) {
         messages.expect(store::Answer::Ok);  // "Enter Year-End Date Before Posting" (no year end)
         return store::SaveSettingsForm(store, form, "").outcome ==
                store::SettingsSaveOutcome::Saved;
+    });
+}
+
+TEST(CrashSafety, YearEnd) {
+    CrashHarness books(
+        [](store::DataStore& store, RecordingMessages&) { testing::YearEndBooks(store); });
+    const int steps = books.check([](store::DataStore& store, RecordingMessages& messages) {
+        messages.expect(store::Answer::Ok);
+        return PurgeYearEnd(store).outcome == YearEndOutcome::Closed;
+    });
+    EXPECT_GT(steps, 4);
+}
+
+TEST(CrashSafety, YearEndClearingForm) {
+    CrashHarness books([](store::DataStore& store, RecordingMessages&) {
+        testing::YearEndBooks(store);
+        store.settings.yearEndDate = 0;
+        ASSERT_TRUE(store.saveSettings().ok());
+    });
+    books.check([](store::DataStore& store, RecordingMessages& messages) {
+        messages.expect(store::Answer::Ok);
+        return PurgeYearEnd(store).outcome == YearEndOutcome::Cleared;
+    });
+}
+
+TEST(CrashSafety, PurgeOfMarkedRecords) {
+    CrashHarness books([](store::DataStore& store, RecordingMessages&) {
+        store::testing::SmallBooks(store)
+            .client(700, "ADAMS", "I", [](store::ClientRecord& c) { c.purgeMark = "X"; })
+            .client(702, "CARTER")
+            .supplier(800, "SKY AIR", "A", [](store::SupplierRecord& s) { s.purgeMark = "X"; })
+            .supplier(801, "SEA LINE", "C");
+        testing::ChangeAccount(store, 470, [](store::AccountRecord& a) { a.purgeMark = "X"; });
+    });
+    books.check([](store::DataStore& store, RecordingMessages& messages) {
+        messages.expect(store::Answer::Ok);
+        return PurgeMarkedRecords(store).done;
+    });
+}
+
+TEST(CrashSafety, JournalPurge) {
+    CrashHarness books([](store::DataStore& store, RecordingMessages&) {
+        for (const char* date : {"01-02-25", "31-03-25", "01-04-25"}) {
+            store::JournalRecord j;
+            j.entryDate = date;
+            j.accountNo = 505;
+            ASSERT_TRUE(store.file(store::FileId::Journal).appendRecord(j).ok());
+        }
+    });
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        return CommitDetailPurge(store, [](store::DataStore& s) {
+            return StageJournalPurge(s, store::DateToDayNumber("31-03-25"), nullptr);
+        });
     });
 }
 

@@ -174,8 +174,10 @@ std::vector<IndexWrite> IndexWrites(DataStore& store, unsigned kinds) {
     for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers}) {
         if (!(kinds & IndexBit(kind))) continue;
         const IndexFiles* files = IndexFilesOf(kind);
-        if (store.file(files->file).count() == 0) continue;
-        const KeyIndex& index = store.index(kind);
+        // A file the batch emptied (a purge, the clearing year end) gets empty index files, so
+        // no entry of the old records is read back for the next record added.
+        static const KeyIndex kNone;
+        const KeyIndex& index = store.file(files->file).count() == 0 ? kNone : store.index(kind);
         const IndexFileFormat format{files->wideKey};
         out.push_back({files->numberFile,
                        store.dataPathOf(files->numberFile),

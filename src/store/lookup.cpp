@@ -194,6 +194,47 @@ Status SaveIndexFiles(DataStore& store, IndexKind kind) {
     return tx.commit();
 }
 
+Status RebuildIndexFromRecords(DataStore& store, IndexKind kind) {
+    const IndexFiles* files = IndexFilesOf(kind);
+    if (!files) return BuildMemoryIndex(store, kind);
+    std::size_t numberOffset = 0, nameOffset = 0;
+    switch (kind) {
+        case IndexKind::Invoices:
+            numberOffset = invoice_offsets::kInvoiceNo;
+            nameOffset = invoice_offsets::kInvoiceName;
+            break;
+        case IndexKind::Clients:
+            numberOffset = client_offsets::kClientNo;
+            nameOffset = client_offsets::kName;
+            break;
+        default:
+            numberOffset = supplier_offsets::kSupplierNo;
+            nameOffset = supplier_offsets::kName;
+            break;
+    }
+    constexpr std::size_t kNameWidth = 32;
+    const std::size_t numberWidth = files->wideKey ? 4 : 2;
+    const RecordFile::Field fields[] = {{numberOffset, numberWidth}, {nameOffset, kNameWidth}};
+    Bytes keys;
+    if (Status s = store.file(files->file).readFields(fields, keys); !s) return s;
+    const std::size_t stride = numberWidth + kNameWidth;
+    KeyIndex& index = store.index(kind);
+    index.numbers.clear();
+    index.names.clear();
+    for (std::size_t i = 0; i * stride + stride <= keys.size(); ++i) {
+        const ByteView b = ByteView(keys).subspan(i * stride, stride);
+        const auto no = static_cast<std::int16_t>(i + 1);
+        index.numbers.push_back(
+            {no, files->wideKey ? GetInt32(b, 0) : std::int32_t{GetInt16(b, 0)}});
+        index.names.push_back({no, MakeNameKey(GetText(b, numberWidth, kNameWidth))});
+    }
+    SortKeyIndex(index.numbers);
+    SortNameIndex(index.names);
+    store.setCount(files->file, static_cast<int>(index.numbers.size()));
+    MarkIndexFilesChanged(store, kind);
+    return Status::Ok();
+}
+
 Status ReloadIndex(DataStore& store, IndexKind kind) {
     const IndexFiles* files = IndexFilesOf(kind);
     if (!files) return Status::Error("This kind of record has no index files.");

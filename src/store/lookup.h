@@ -48,6 +48,10 @@ inline Status SaveClientIndexFiles(DataStore& s) { return SaveIndexFiles(s, Inde
 inline Status SaveSupplierIndexFiles(DataStore& s) {
     return SaveIndexFiles(s, IndexKind::Suppliers);
 }
+// Builds the in-memory indexes of `kind` again from its records as the open batch holds them
+// (after a whole-file replacement: a purge, the year end), sorted; for the kinds kept in index
+// files, marks those files changed so the batch's commit writes them. Inside a Transaction only.
+Status RebuildIndexFromRecords(DataStore& store, IndexKind kind);
 inline Status ReloadInvoiceIndex(DataStore& s) { return ReloadIndex(s, IndexKind::Invoices); }
 inline Status ReloadClientIndex(DataStore& s) { return ReloadIndex(s, IndexKind::Clients); }
 inline Status ReloadSupplierIndex(DataStore& s) { return ReloadIndex(s, IndexKind::Suppliers); }
