@@ -104,6 +104,8 @@ void WireCommands(MainWindow& window) {
     WireReportCommands(window);
     WirePayrollCommands(window);
     WireTravelCommands(window);
+    WireBackupCommands(window);
+    WireYearEndCommands(window);
 }
 
 }  // namespace app

@@ -20,5 +20,9 @@ void WirePayrollCommands(MainWindow& window);
 void WireReportCommands(MainWindow& window);
 // The travel documents' commands (travelcommands.cpp), wired last.
 void WireTravelCommands(MainWindow& window);
+// Save and restore of the data files (backupcommands.cpp).
+void WireBackupCommands(MainWindow& window);
+// The year end and the purges of the Maintenance menu (yearendcommands.cpp).
+void WireYearEndCommands(MainWindow& window);
 
 }  // namespace app

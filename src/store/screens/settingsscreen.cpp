@@ -3,6 +3,7 @@
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -13,6 +14,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "store/backupplaces.h"
 #include "store/dates.h"
 #include "store/messages.h"
 #include "ui/datebox.h"
@@ -92,6 +94,33 @@ SettingsScreen::SettingsScreen(DataStore& store, std::function<void()> clearInvo
     auto* pathForm = MakeForm();
     pathForm->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     ui::AddLabelled(pathForm, QStringLiteral("Change File Path"), m_dataPath);
+    // The two backup places of the Save menu: folders, each typed or chosen.
+    const BackupPlaces places = ReadBackupPlaces(m_store);
+    const auto backupRow = [this, pathForm](const QString& caption, const std::string& folder,
+                                            ui::EntryBox** box) {
+        *box = new ui::EntryBox(4, 200);
+        (*box)->setText(QString::fromLocal8Bit(folder.c_str()));
+        auto* choose = ui::MakeCommandButton(QStringLiteral("Choose..."));
+        ui::SetAccessibleName(choose, QStringLiteral("Choose ") + ui::CleanCaption(caption));
+        connect(choose, &QPushButton::clicked, this, [this, box = *box] {
+            const QString chosen = QFileDialog::getExistingDirectory(
+                this, QStringLiteral("Backup Folder"), box->text());
+            if (!chosen.isEmpty()) box->setText(chosen);
+        });
+        auto* row = new QWidget;
+        auto* rowLayout = new QHBoxLayout(row);
+        rowLayout->setContentsMargins(0, 0, 0, 0);
+        rowLayout->addWidget(*box, 1);
+        rowLayout->addWidget(choose);
+        QLabel* label = ui::AddLabelled(pathForm, caption, row);
+        label->setBuddy(*box);
+        row->setObjectName(QString());
+        row->setAccessibleName(QString());
+        ui::SetAccessibleName(*box, caption);
+        setTip(*box, QStringLiteral(" Folder the Save menu saves backups to and restores from"));
+    };
+    backupRow(QStringLiteral("Backup Folder [A]"), places.first, &m_backupA);
+    backupRow(QStringLiteral("Backup Folder [D]"), places.second, &m_backupD);
 
     m_save = ui::MakeButton(QStringLiteral("Sa&ve"));
     m_save->setAutoDefault(false);
@@ -127,7 +156,7 @@ SettingsScreen::SettingsScreen(DataStore& store, std::function<void()> clearInvo
                                    m_helpTips,   m_smtp,          m_email,      m_consultant,
                                    m_invoice7,   m_invoice11,     m_cheque7,    m_cheque11,
                                    m_topMargin,  m_printAgency,   m_font7,      m_font11,
-                                   m_dataPath,   m_save};
+                                   m_dataPath,   m_backupA,       m_backupD,    m_save};
     for (qsizetype i = 1; i < order.size(); ++i) QWidget::setTabOrder(order[i - 1], order[i]);
 
     // Opening: the shared copy's counters are brought within their ranges and every box shown.
@@ -389,6 +418,13 @@ void SettingsScreen::save() {
     switch (r.outcome) {
         case SettingsSaveOutcome::Saved:
             if (r.booksReloaded && m_clearInvoiceScreen) m_clearInvoiceScreen();
+            if (Status s =
+                    SaveBackupPlaces(m_store, {m_backupA->text().toLocal8Bit().toStdString(),
+                                               m_backupD->text().toLocal8Bit().toStdString()});
+                !s) {
+                Tell(m_store.messages(), s.message(), "Attention", Icon::Warning);
+                return;
+            }
             accept();
             return;
         case SettingsSaveOutcome::Cancelled:

@@ -92,6 +92,9 @@ class SettingsScreen : public ui::Screen {
     QComboBox* m_station = nullptr;
 
     ui::EntryBox* m_dataPath = nullptr;
+    // The folders of the Save menu's two places, each with a folder chooser.
+    ui::EntryBox* m_backupA = nullptr;
+    ui::EntryBox* m_backupD = nullptr;
     QPushButton* m_save = nullptr;
 };
 

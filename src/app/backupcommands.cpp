@@ -1,0 +1,20 @@
+#include "app/commands.h"
+#include "app/mainwindow.h"
+#include "backup/screens/backupscreen.h"
+#include "store/datastore.h"
+
+namespace app {
+
+void WireBackupCommands(MainWindow& window) {
+    store::DataStore& store = window.store();
+    window.setCommand(QStringLiteral("Sa&ve > &Save Data"), [&store, &window] {
+        backup::screens::OpenBackupScreen(store, backup::screens::BackupMode::Save, {}, &window);
+    });
+    window.setCommand(QStringLiteral("Sa&ve > &Restore Data"), [&store, &window] {
+        backup::screens::OpenBackupScreen(
+            store, backup::screens::BackupMode::Restore, [&window] { window.clearInvoiceScreen(); },
+            &window);
+    });
+}
+
+}  // namespace app
