@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include "ledger/purges.h"
 #include "ledger/testing/crashharness.h"
 #include "payables/arc.h"
 #include "payables/chequerun.h"
 #include "payables/clearbalances.h"
 #include "payables/payablelines.h"
+#include "payables/purges.h"
 #include "payables/suppliers.h"
 #include "store/dates.h"
 #include "store/lookup.h"
@@ -207,6 +209,15 @@ TEST(CrashSafety, SupplierRenamed) {
         SupplierForm f = FormFromSupplier(r);
         f.address.name = "ALPINE TOURS";
         return SaveSupplier(store, recordNo, r, f).saved;
+    });
+}
+
+TEST(CrashSafety, PayablesPurge) {
+    CrashHarness books(TwoOpenLines);
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        return ledger::CommitDetailPurge(store, [](store::DataStore& s) {
+            return StagePayablesPurge(s, store::DateToDayNumber("31-12-26"), nullptr);
+        });
     });
 }
 

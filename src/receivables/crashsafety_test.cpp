@@ -3,14 +3,17 @@
 #include <gtest/gtest.h>
 
 #include "ledger/chart.h"
+#include "ledger/purges.h"
 #include "ledger/testing/crashharness.h"
 #include "receivables/clearbalances.h"
 #include "receivables/clients.h"
+#include "receivables/purges.h"
 #include "receivables/receipts.h"
 #include "receivables/testing/receipttesting.h"
 #include "store/lookup.h"
 #include "store/records/clientrecord.h"
 #include "store/records/invoicerecord.h"
+#include "store/records/itineraryrecord.h"
 #include "store/testing/smallbooks.h"
 
 namespace receivables {
@@ -84,6 +87,42 @@ TEST(CrashSafety, ClientRenamed) {
         f.name = "BAKER TRISTAN";
         f.phone = "555-7777";
         return SaveClient(store, recordNo, r, f).saved;
+    });
+}
+
+TEST(CrashSafety, InvoicePurge) {
+    CrashHarness books([](store::DataStore& store, RecordingMessages&) {
+        for (std::int32_t no : {1001, 1002, 1003}) {
+            store::testing::SmallBooks(store).invoice(no, "ADAMS", [&](store::InvoiceRecord& i) {
+                i.invoiceDate = no == 1003 ? "01-04-25" : "10-01-25";
+                i.departDate = "20-03-25";
+                i.paidMark = "X";
+                i.agentCommissionMark = "N";
+                i.invoiceName = "ADAMS";
+            });
+            store::ItineraryRecord itinerary;
+            itinerary.invoiceNo = no;
+            ASSERT_TRUE(store.file(store::FileId::Itineraries).appendRecord(itinerary).ok());
+        }
+    });
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        return ledger::CommitDetailPurge(store, [](store::DataStore& s) {
+            return StageInvoicePurge(s, store::DateToDayNumber("31-03-25"), nullptr);
+        });
+    });
+}
+
+TEST(CrashSafety, ReceiptPurge) {
+    CrashHarness books([](store::DataStore& store, RecordingMessages&) {
+        for (const char* date : {"01-03-25", "01-04-25"}) {
+            store::testing::SmallBooks(store).receipt(
+                [&](store::ReceiptRecord& r) { r.receiptDate = date; });
+        }
+    });
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        return ledger::CommitDetailPurge(store, [](store::DataStore& s) {
+            return StageReceiptPurge(s, store::DateToDayNumber("31-03-25"), nullptr);
+        });
     });
 }
 
