@@ -190,6 +190,10 @@ ReportSelectionScreen::ReportSelectionScreen(DataStore& store, SelectionKind kin
         Apply(choosers[i].first, states[i]);
         Apply(choosers[i].second, states[i]);
     }
+    if (m_kind.purge) {
+        m_display->hide();
+        m_print->hide();
+    }
     m_party->pickList()->setMinimumWidth(
         m_party->pickList()->fontMetrics().horizontalAdvance(QString(36, QLatin1Char('M'))));
 
@@ -303,6 +307,13 @@ void ReportSelectionScreen::continuePressed() {
     }
     if (!m_kind.run) return;
     hide();
+    if (m_kind.purge) {
+        store::CaptureSink unused;
+        const store::Status s = m_kind.run(r, unused);
+        if (!s) Tell(m_store.messages(), s.message(), "Attention", Icon::Warning);
+        accept();
+        return;
+    }
     std::unique_ptr<store::ReportSink> printer;
     ui::DisplayWindow* window = nullptr;
     store::ReportSink* sink = nullptr;

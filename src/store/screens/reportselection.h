@@ -74,6 +74,10 @@ struct SelectionKind {
     BoxState accounts = BoxState::Hidden;
     bool monthChooser = false;
     int helpTopic = 80;
+    // A purge of detail files (kinds "LE", "RC", "PY", "IV"): "&Display" and "&Print" are hidden
+    // and "&Continue" runs `run` with a sink nobody sees; the purge asks and tells through the
+    // messages.
+    bool purge = false;
     // Runs the report into the sink (which the report opens and ends).
     std::function<store::Status(const store::ReportRequest&, store::ReportSink&)> run;
 };
