@@ -100,8 +100,7 @@ Status WriteStored(const std::string& path, const std::string& name, ByteView by
         }
     } else {
         z_stream z{};
-        if (deflateInit2(&z, Z_DEFAULT_COMPRESSION, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) !=
-            Z_OK) {
+        if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, 15 + 16, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
             ::close(fd);
             return Status::Error("The compressor could not start. Not Saved!");
         }
@@ -135,8 +134,9 @@ Status WriteStored(const std::string& path, const std::string& name, ByteView by
     return s;
 }
 
-Status Gunzip(ByteView in, Bytes& out, const std::string& name) {
+Status Gunzip(ByteView in, Bytes& out, std::size_t expected, const std::string& name) {
     out.clear();
+    out.reserve(expected);
     z_stream z{};
     if (inflateInit2(&z, 15 + 16) != Z_OK)
         return Status::Error("The expander could not start. Nothing was restored.");
@@ -373,7 +373,7 @@ Status CheckBackup(const std::string& folder, CheckedBackup* out, const Progress
             return refuse(stored + " cannot be read.");
         Bytes bytes;
         if (m->compressed) {
-            if (Status s = Gunzip(raw, bytes, stored); !s) return refuse(s.message());
+            if (Status s = Gunzip(raw, bytes, e.size, stored); !s) return refuse(s.message());
         } else {
             bytes = std::move(raw);
         }
