@@ -19,7 +19,7 @@
 #include <filesystem>
 #include <string>
 
-#include "backup/backup.h"
+#include "backup/backupfiles.h"
 #include "largebooks.h"
 #include "ledger/yearend.h"
 #include "store/commit.h"

@@ -1,6 +1,6 @@
 #include "app/commands.h"
 #include "app/mainwindow.h"
-#include "backup/screens/backupscreen.h"
+#include "backup/backup.h"
 #include "store/datastore.h"
 
 namespace app {

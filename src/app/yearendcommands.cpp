@@ -5,10 +5,9 @@
 
 #include "app/commands.h"
 #include "app/mainwindow.h"
-#include "ledger/purges.h"
-#include "ledger/yearend.h"
-#include "payables/purges.h"
-#include "receivables/purges.h"
+#include "ledger/ledger.h"
+#include "payables/payables.h"
+#include "receivables/receivables.h"
 #include "store/datastore.h"
 #include "store/screens/reportselection.h"
 

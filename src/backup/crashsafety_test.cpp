@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "backup/backup.h"
+#include "backup/backupfiles.h"
 #include "ledger/testing/crashharness.h"
 #include "ledger/testing/yearendbooks.h"
 #include "store/testing/tempdir.h"

@@ -9,6 +9,8 @@
 #include "ledger/bankreconciliation.h"  // the bank reconciliation and its transfer
 #include "ledger/chart.h"               // the chart of accounts, the account chooser and box rules
 #include "ledger/posting.h"  // PostEntry and PostLedgerEntry, the archive question, journal room
+#include "ledger/purges.h"   // the purge of marked records, the journal purge, a purge's date
+#include "ledger/yearend.h"  // the year end and its clearing form
 
 // The screens (ledger_screens), as the main window opens them.
 #include "ledger/screens/ledgerscreens.h"          // General Ledger, Account Balance Adjustment

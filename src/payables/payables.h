@@ -9,6 +9,7 @@
 #include "payables/chequeface.h"     // the face of every cheque, the amount in words, test page
 #include "payables/clearbalances.h"  // clearing small balances of payables lines
 #include "payables/payablelines.h"   // payables lines: status letters, direct payables posting
+#include "payables/purges.h"         // the purge of payables lines
 #include "payables/reports.h"        // supplier records and payments reports, commission breakdown
 #include "payables/suppliers.h"      // supplier records: the form, types, currencies, save
 

@@ -7,6 +7,7 @@
 // The books (receivables_core).
 #include "receivables/clearbalances.h"  // clearing small balances of invoices
 #include "receivables/clients.h"        // client records: the form, types and class letters, save
+#include "receivables/purges.h"         // the purges of client receipts and invoices
 #include "receivables/receipts.h"       // receipts from clients against an invoice or an account
 #include "receivables/reports.h"        // the receivables reports of the selection screen
 

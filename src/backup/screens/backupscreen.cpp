@@ -14,7 +14,7 @@
 #include <QTime>
 #include <QVBoxLayout>
 
-#include "backup/backup.h"
+#include "backup/backupfiles.h"
 #include "store/backupplaces.h"
 #include "store/datastore.h"
 #include "store/messages.h"

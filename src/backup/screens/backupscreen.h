@@ -9,6 +9,7 @@
 
 #include <functional>
 
+#include "backup/screens/backupscreens.h"
 #include "ui/screen.h"
 
 class QCheckBox;
@@ -26,8 +27,6 @@ class EntryBox;
 }
 
 namespace backup::screens {
-
-enum class BackupMode { Save, Restore };
 
 class BackupScreen : public ui::Screen {
     Q_OBJECT
@@ -60,9 +59,5 @@ class BackupScreen : public ui::Screen {
     QProgressBar* m_progress = nullptr;
     QPushButton* m_continue = nullptr;
 };
-
-// "Sa&ve" > "&Save Data" / "&Restore Data".
-void OpenBackupScreen(store::DataStore& store, BackupMode mode, std::function<void()> restored,
-                      QWidget* parent);
 
 }  // namespace backup::screens

@@ -1,4 +1,4 @@
-#include "backup/backup.h"
+#include "backup/backupfiles.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -1,4 +1,4 @@
-#include "backup/backup.h"
+#include "backup/backupfiles.h"
 
 #include <gtest/gtest.h>
 
