@@ -25,12 +25,14 @@ TEST(CrashSafety, Restore) {
         store.settings.agencyName = "AFTER THE BACKUP";
         ASSERT_TRUE(store.saveSettings().ok());
     });
-    const int steps = books.check([&](store::DataStore& store, RecordingMessages&) {
+    const auto restore = [&](store::DataStore& store, RecordingMessages&) {
         CheckedBackup checked;
         if (!CheckBackup(folder, &checked).ok()) return false;
         return RestoreBackup(store, checked).ok();
-    });
-    EXPECT_GT(steps, 4);
+    };
+    EXPECT_GT(books.check(restore), 4);
+    books.checkReadOnly(restore, "inv.dta");
+    books.checkFullDisk(restore, 256 * 1024);
 }
 
 }  // namespace

@@ -100,11 +100,13 @@ TEST(CrashSafety, DefaultSettingsSaved) {
 TEST(CrashSafety, YearEnd) {
     CrashHarness books(
         [](store::DataStore& store, RecordingMessages&) { testing::YearEndBooks(store); });
-    const int steps = books.check([](store::DataStore& store, RecordingMessages& messages) {
+    const auto yearEnd = [](store::DataStore& store, RecordingMessages& messages) {
         messages.expect(store::Answer::Ok);
         return PurgeYearEnd(store).outcome == YearEndOutcome::Closed;
-    });
-    EXPECT_GT(steps, 4);
+    };
+    EXPECT_GT(books.check(yearEnd), 4);
+    books.checkReadOnly(yearEnd, "pyb.dta");
+    books.checkFullDisk(yearEnd);
 }
 
 TEST(CrashSafety, YearEndClearingForm) {
