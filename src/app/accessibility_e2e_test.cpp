@@ -73,7 +73,8 @@ TEST(Accessibility, OneControlTakesTheFocusAsAScreenOpens) {
           "&Accounting > &Add Account", "&Accounting > &Edit Account",
           "&Accounting > &Transactions", "&Accounting > &Reconciliation > &Account Balancing",
           "&Accounting > &Reconciliation > &Bank Reconciliation", "&Client  > &Clear Balances",
-          "&Supplier > &Clear Balances", "button Chec&ks", "button &ARC"}) {
+          "&Supplier > &Clear Balances", "Sa&ve > &Save Data", "Sa&ve > &Restore Data",
+          "button Chec&ks", "button &ARC"}) {
         FocusLog log;
         QStringList focused;
         run.onNextDialog([&](QDialog* screen) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QDialog>
+#include <QDir>
 #include <QMenu>
 #include <QMenuBar>
 #include <filesystem>
@@ -15,9 +16,11 @@
 
 #include "app/mainwindow.h"
 #include "app/testing/programdriver.h"
+#include "backup/backupfiles.h"
 #include "backup/screens/backupscreen.h"
 #include "ledger/testing/ledgercheck.h"
 #include "ledger/testing/yearendbooks.h"
+#include "store/backupplaces.h"
 #include "store/dates.h"
 #include "store/records/accountrecord.h"
 #include "store/records/invoicerecord.h"
@@ -329,6 +332,27 @@ TEST(Backup, ADamagedBackupIsRefusedAndNothingChanges) {
     EXPECT_TRUE(refusal.contains(QStringLiteral("Nothing was restored."))) << refusal.toStdString();
     EXPECT_EQ(Changed(run.booksFiles(), before), "");
     EXPECT_LEDGER_BALANCED(run.store());
+}
+
+// Writes docs/screens/backup-save.png and backup-restore.png when ORVEL_SCREENSHOTS names a
+// directory.
+TEST(Screenshots, SaveAndRestoreDataFiles) {
+    const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOTS");
+    if (dir.isEmpty()) GTEST_SKIP() << "ORVEL_SCREENSHOTS not set";
+    store::testing::TempDir place;
+    YearEndProgram run;
+    ASSERT_TRUE(run.start());
+    ASSERT_TRUE(store::SaveBackupPlaces(run.store(), {"/media/backup", ""}).ok());
+    for (const char* date : {"2026-01-12 17:30:00", "2026-01-15 10:42:07"}) {
+        ASSERT_TRUE(backup::SaveBackup(run.store(), place.path(), true, date, {}, nullptr).ok());
+    }
+    run.backupScreen(kSave, [&] {
+        EXPECT_TRUE(run.screen()->grab().save(QDir(dir).filePath("backup-save.png")));
+    });
+    run.backupScreen(kRestore, [&] {
+        run.otherPlace(place.path());
+        EXPECT_TRUE(run.screen()->grab().save(QDir(dir).filePath("backup-restore.png")));
+    });
 }
 
 }  // namespace

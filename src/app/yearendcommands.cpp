@@ -26,6 +26,7 @@ void OpenDetailPurge(MainWindow& window, const char* code, const Stage& stage) {
     kind.code = code;
     kind.dates = store::screens::DateBoxes::EndOnly;
     kind.purge = true;
+    kind.helpTopic = 270;
     kind.run = [&store, stage](const store::ReportRequest& r, store::ReportSink&) {
         const std::optional<std::int32_t> p = ledger::DetailPurgeDate(store, r.endDate);
         if (p) {
