@@ -129,6 +129,54 @@ TEST(Transaction, AFailedWriteIsUndoneAndNamesTheFile) {
     EXPECT_EQ(store.settings.journalNumber, 0);
 }
 
+// A whole-file replacement that keeps a copy: a failure at any of its steps (the new file
+// written, the file replaced, the folder synced) leaves the live file, an older copy of the same
+// name and the settings as they were, with nothing beside them; the commit that goes through
+// makes the copy of the file as it was.
+TEST(Transaction, AFailedReplacementIsTakenBackAndLeavesNoCopy) {
+    for (int failAt : {6, 7, 8}) {
+        SCOPED_TRACE(failAt);
+        testing::Books books;
+        DataStore& store = books.open();
+        ASSERT_TRUE(store.file(FileId::Journal).appendRecord(Line(1, 106)).ok());
+        ASSERT_TRUE(store.file(FileId::Journal).appendRecord(Line(2, 450)).ok());
+        const std::string olderCopy = "an older copy";
+        ASSERT_TRUE(RewriteFile(books.file("acd.bak"),
+                                ByteView(reinterpret_cast<const std::uint8_t*>(olderCopy.data()),
+                                         olderCopy.size()))
+                        .ok());
+        const auto before = Folder(books.dir.path());
+        Bytes kept;
+        Encode(Line(2, 450), kept);
+        const auto replace = [&] {
+            Transaction tx(store);
+            ReplaceWholeFile(store, FileId::Journal, kept, ".bak");
+            store.settings.journalNumber = 7;
+            EXPECT_TRUE(store.saveSettings().ok());
+            return tx.commit();
+        };
+        // Steps: the log opened, written and synced; dfl.dta written and synced; the new acd.dta
+        // written; acd.dta replaced; the folder synced.
+        FaultPlan plan;
+        plan.failAt = failAt;
+        store.setFaults(&plan);
+        EXPECT_FALSE(replace().ok());
+        store.setFaults(nullptr);
+        EXPECT_EQ(Folder(books.dir.path()), before);
+        EXPECT_EQ(store.settings.journalNumber, 0);
+        EXPECT_EQ(store.file(FileId::Journal).count(), 2);
+
+        ASSERT_TRUE(replace().ok());
+        Bytes copy;
+        ASSERT_TRUE(ReadWholeFile(books.file("acd.bak"), copy).ok());
+        EXPECT_EQ(copy, before.at("acd.dta"));
+        EXPECT_EQ(store.file(FileId::Journal).count(), 1);
+        EXPECT_FALSE(fs::exists(books.file("acd.dta.old")));
+        EXPECT_FALSE(fs::exists(books.file("acd.dta.new")));
+        EXPECT_FALSE(fs::exists(books.file("acd.bak.old")));
+    }
+}
+
 // A commit writes the index entries that differ from the index files as the program left them.
 // The files are compared as they are on disk: when one was changed behind the program's back
 // (here its entries put in another order, the size kept), the commit still leaves both files
