@@ -133,6 +133,7 @@ struct Change {
     std::vector<std::pair<int, Bytes>> before;  // records overwritten, as they were on disk
     std::string copySuffix;      // a replaced file: the suffix of the copy kept of its old contents
     std::uint64_t oldInode = 0;  // a replaced file: the inode of its old contents (0: none)
+    bool held = false;  // a replaced file without a copy: its old contents held under HeldPathOf
 };
 
 // An index file the batch changes: the entries that differ from the file (added ones included)
@@ -445,6 +446,10 @@ std::string KeptPathOf(const std::string& path, const std::string& suffix) {
     return BackupPathOf(path, suffix) + ".new";
 }
 
+// A replaced file that keeps no copy is still held under this name until its new contents are in
+// place, so that a failure among the renames can put it back.
+std::string HeldPathOf(const std::string& path) { return path + ".old"; }
+
 Status StageFile(const std::string& path, ByteView contents) {
     const std::string staged = StagedPathOf(path);
     const int fd = ::open(staged.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -497,13 +502,15 @@ Status ApplyReplacements(DataStore& store, std::vector<Change>& changes, bool* k
     const auto undo = [&] {
         for (std::size_t i = 0; i < replaced.size(); ++i) {
             const std::string path = replaced[i]->file->path();
-            const std::string kept = KeptPathOf(path, replaced[i]->copySuffix);
+            const std::string kept =
+                replaced[i]->held ? HeldPathOf(path) : KeptPathOf(path, replaced[i]->copySuffix);
             if (i < renamed) {
-                if (replaced[i]->oldInode != 0) (void)::rename(kept.c_str(), path.c_str());
+                if (replaced[i]->oldInode != 0 || replaced[i]->held)
+                    (void)::rename(kept.c_str(), path.c_str());
             } else {
                 ::unlink(StagedPathOf(path).c_str());
             }
-            if (!replaced[i]->copySuffix.empty()) ::unlink(kept.c_str());
+            if (!replaced[i]->copySuffix.empty() || replaced[i]->held) ::unlink(kept.c_str());
         }
     };
     for (Change* c : replaced) {
@@ -518,6 +525,19 @@ Status ApplyReplacements(DataStore& store, std::vector<Change>& changes, bool* k
         ++store.commitStats().syncs;
     }
     for (Change* c : replaced) {
+        if (c->copySuffix.empty() && FileExists(c->file->path())) {
+            Status s = Step(store, "keep " + c->file->name());
+            if (s && !LinkKept(c->file->path(), HeldPathOf(c->file->path()))) {
+                s = Status::Error("Could not keep " + c->file->name() +
+                                  " while it is replaced: " + ErrnoText(errno) + ".");
+            }
+            if (!s) {
+                undo();
+                return s;
+            }
+            c->held = true;
+            continue;
+        }
         if (c->copySuffix.empty() || c->oldInode == 0) continue;
         Status s = Step(store, "keep the copy of " + c->file->name());
         if (s && !LinkKept(c->file->path(), KeptPathOf(c->file->path(), c->copySuffix))) {
@@ -545,6 +565,7 @@ Status ApplyReplacements(DataStore& store, std::vector<Change>& changes, bool* k
     }
     // The new files are in place: open them under the same names.
     for (Change* c : replaced) {
+        if (c->held) ::unlink(HeldPathOf(c->file->path()).c_str());
         const std::size_t len = c->file->recordLength();
         c->file->endBatch();
         if (Status s = c->file->open(c->file->path(), len); !s) *keepLog = true;
@@ -571,10 +592,11 @@ Status Commit(DataStore& store) {
     std::vector<Change> changes;
     for (const FileSpec& f : kDataFiles) {
         RecordFile& file = store.file(f.id);
-        if (file.hasPending()) changes.push_back({&file, kDataPlace, Runs(file), 0, {}, {}});
+        if (file.hasPending())
+            changes.push_back({&file, kDataPlace, Runs(file), 0, {}, {}, 0, false});
     }
     if (RecordFile& s = store.file(FileId::Settings); s.hasPending()) {
-        changes.push_back({&s, kWorkPlace, Runs(s), 0, {}, {}});
+        changes.push_back({&s, kWorkPlace, Runs(s), 0, {}, {}, 0, false});
     }
     if (changes.empty() && b.changedIndexes == 0) return Status::Ok();
     store.commitStats() = CommitStats{};
@@ -745,7 +767,12 @@ Status DataStore::commitLoneWrite(RecordFile& file, int recordNo, ByteView bytes
 // is not needed any more is removed.
 Status ReplayWholeFile(const std::string& target, ByteView all, const std::string& suffix,
                        std::uint64_t oldInode) {
-    if (suffix.empty()) return RewriteFile(target, all);
+    if (suffix.empty()) {
+        if (Status s = RewriteFile(target, all); !s) return s;
+        // What a commit cut short among its renames may have left holding the old contents.
+        ::unlink(HeldPathOf(target).c_str());
+        return Status::Ok();
+    }
     const std::string kept = KeptPathOf(target, suffix);
     const std::string copy = BackupPathOf(target, suffix);
     struct stat st {};
