@@ -1,6 +1,8 @@
 #include "store/commit.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -215,6 +217,12 @@ TEST(Transaction, IndexFilesEndAsTheIndexInMemoryEvenWhenChangedBehindTheProgram
         }
         std::ofstream(books.file(name), std::ios::binary | std::ios::trunc)
             .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+        // File times move in steps of the kernel's clock tick: the change is dated a second
+        // later, as a change made by another tool after the program's last write would be.
+        struct stat st {};
+        ASSERT_EQ(::stat(books.file(name).c_str(), &st), 0);
+        const struct timespec times[2] = {st.st_atim, {st.st_mtim.tv_sec + 1, st.st_mtim.tv_nsec}};
+        ASSERT_EQ(::utimensat(AT_FDCWD, books.file(name).c_str(), times, 0), 0);
     }
     addClient(140, "BAKER BOB");
     expectFilesMatchTheIndex();
