@@ -42,6 +42,7 @@ void PrintTestPage(store::DataStore& store, QWidget* parent) {
 void WireCommands(MainWindow& window) {
     store::DataStore& store = window.store();
     const InvoiceNumbers invoiceBoxes{invoicing::screens::InstallInvoiceScreen(store, window)};
+    invoiceBoxes.screen->setMailSenderFactory(MailSenders(store));
 
     using receivables::screens::ClientScreenMode;
     window.setCommand(QStringLiteral("&Client  > &Add Client"), [&store, &window] {
@@ -85,7 +86,8 @@ void WireCommands(MainWindow& window) {
                                                  invoiceBoxes.invoice());
     });
     window.setCommand(QStringLiteral("&Remittance"), [&store, &window, invoiceBoxes] {
-        payables::screens::OpenSupplierRemittance(store, &window, invoiceBoxes.invoice());
+        payables::screens::OpenSupplierRemittance(store, &window, invoiceBoxes.invoice(),
+                                                  MailSenders(store));
     });
     window.setCommand(QStringLiteral("&Supplier > &Transactions"), [&store, &window, invoiceBoxes] {
         payables::screens::OpenPayablesTransactions(store, &window, invoiceBoxes.supplier());
@@ -106,6 +108,7 @@ void WireCommands(MainWindow& window) {
     WireTravelCommands(window);
     WireBackupCommands(window);
     WireYearEndCommands(window);
+    WireMailCommands(window, [invoiceBoxes] { return invoiceBoxes.client(); });
 }
 
 }  // namespace app

@@ -4,6 +4,15 @@
 // window wires its own commands (settings, indexes, printer, help, desk utilities, exit); each
 // subsystem's screens are wired here as they are built.
 
+#include <cstdint>
+#include <functional>
+
+#include "ui/mailsenderfactory.h"
+
+namespace store {
+class DataStore;
+}
+
 namespace app {
 
 class MainWindow;
@@ -24,5 +33,9 @@ void WireTravelCommands(MainWindow& window);
 void WireBackupCommands(MainWindow& window);
 // The year end and the purges of the Maintenance menu (yearendcommands.cpp).
 void WireYearEndCommands(MainWindow& window);
+// E-mail (mailcommands.cpp): the SMTP sender the sending screens use, and the client mailing
+// commands; `invoiceClient` gives the client number the invoice screen shows.
+ui::MailSenderFactory MailSenders(store::DataStore& store);
+void WireMailCommands(MainWindow& window, std::function<std::int16_t()> invoiceClient);
 
 }  // namespace app

@@ -164,7 +164,7 @@ TEST(InvoiceComments, CodesStoredIntoTheInvoiceAndShownAgain) {
     EXPECT_EQ(run.text("Client Name"), "AMBLER TRISTAN");
     EXPECT_EQ(run.text("Email Address"), "tristan@example.org");
     EXPECT_EQ(run.text("Consultant"), "MARY");
-    EXPECT_FALSE(run.control("Email")->isEnabled());
+    EXPECT_TRUE(run.control("Email")->isEnabled());
     EXPECT_EQ(run.control<QComboBox>("Stock Comments")->count(), 24);
     for (int n = 1; n <= 6; ++n) EXPECT_EQ(run.box(n), "") << n;
 

@@ -569,7 +569,7 @@ TEST(Remittance, AdvicePrintedFromTheMainWindow) {
         EXPECT_TRUE(list->item(0)->isSelected());
         EXPECT_TRUE(list->item(1)->isSelected());
         EXPECT_EQ(run.text("Email"), "sales@albatours.example");
-        EXPECT_FALSE(run.control("Email Remittance")->isEnabled());  // not available yet
+        EXPECT_TRUE(run.control("Email Remittance")->isEnabled());
         run.type("Consultant", "MARY AT THE DESK");
         run.press("&Print");
         run.press("E&xit");

@@ -1,7 +1,9 @@
 #include "payables/remittance.h"
 
 #include "store/coding.h"
+#include "store/dates.h"
 #include "store/formats.h"
+#include "store/htmlpage.h"
 #include "store/lookup.h"
 
 namespace payables {
@@ -159,6 +161,79 @@ store::ReportStatus PrintRemittanceAdvice(const store::SettingsRecord& settings,
     w.empty();
     w.at(4, ReportLine().bold("Amount due from you...")).line(67, ReportLine().bold(Amount(net)));
     return sink.end();
+}
+
+std::string RemittanceMailSubject(std::int32_t invoiceNo) {
+    return "Supplier Remittance: " + std::to_string(invoiceNo);
+}
+
+std::string RemittancePage(const store::SettingsRecord& settings, const RemittanceAdvice& advice) {
+    using store::html::Escape;
+    if (advice.invoice == nullptr || advice.supplier == nullptr) return {};
+    const store::InvoiceRecord& inv = *advice.invoice;
+    auto amount = [](double v) { return Escape(store::Trim(store::FormatAmount(v, 10))); };
+    auto cell = [](const std::string& text, bool right) {
+        return std::string(right ? "<td align=\"right\">" : "<td>") + store::html::kCellFont +
+               text + "</font></td>";
+    };
+    auto head = [](const char* text, bool right) {
+        return std::string(right ? "<td align=\"right\"><b>" : "<td><b>") + store::html::kCellFont +
+               text + "</font></b></td>";
+    };
+    const std::string letter = inv.editLetter < "A" ? std::string() : store::Trim(inv.editLetter);
+    const std::string accounting(store::Trim(inv.accountingDate));
+    const std::string invoiceDate = !accounting.empty() && inv.accountingDate != inv.invoiceDate
+                                        ? inv.accountingDate
+                                        : inv.invoiceDate;
+
+    std::string p = store::html::PageStart("Remittance");
+    p += store::html::LogoHeading(settings) + "REMITTANCE ADVICE" + store::html::kHeadingEnd;
+    p += store::html::Table();
+    p += "<tr>" + head("INVOICE NO:", false) +
+         cell(std::to_string(inv.invoiceNo) + Escape(letter), false) + head("DATE: ", false) +
+         cell(Escape(store::ShortDate(invoiceDate)), false) + head("DEPARTURE DATE: ", false) +
+         cell(Escape(store::ShortDate(inv.departDate)), false) + "</tr></table><br>";
+    p += store::html::Table();
+    p += store::html::Row("CLIENT: ", store::Trim(inv.invoiceName),
+                          "CONSULTANT: ", store::Trim(advice.consultant));
+    p += "</table><br>";
+    p += store::html::Table();
+    p += "<tr>" + head("REFERENCE", false) + head("", false) + head("BASE", true) +
+         head("TAX", true) + head("COMM", true) + head("TAX", true) + head("NET DUE", true) +
+         "</tr>";
+    double base = 0, taxes = 0, comm = 0, tax = 0, net = 0;
+    for (int index : advice.lines) {
+        if (index < 0 || index >= static_cast<int>(inv.lines.size())) continue;
+        const store::InvoiceLine& line = inv.lines[static_cast<std::size_t>(index)];
+        if (line.supplierNo <= 0 || !(line.unitStdFare > 0.01f)) continue;
+        const RemittanceFigures f = LineFigures(line, settings.commissionTaxRate);
+        p += "<tr>" + cell(Escape(store::Trim(line.reference)), false) +
+             cell(f.paidDirect ? "*" : "", false) + cell(amount(f.base), true) +
+             cell(amount(f.taxes), true) + cell(amount(f.comm), true) + cell(amount(f.tax), true) +
+             cell(amount(f.netDue), true) + "</tr>";
+        base += f.base;
+        taxes += f.taxes;
+        comm += f.comm;
+        tax += f.tax;
+        net += f.netDue;
+    }
+    p += "<tr><td><b>" + std::string(store::html::kCellFont) + "TOTAL</font></b></td><td></td>" +
+         cell("<b>" + amount(base) + "</b>", true) + cell("<b>" + amount(taxes) + "</b>", true) +
+         cell("<b>" + amount(comm) + "</b>", true) + cell("<b>" + amount(tax) + "</b>", true) +
+         cell("<b>" + amount(net) + "</b>", true) + "</tr></table><br>";
+    p += "*PAID DIRECTLY BY CLIENT TO YOU<P>THIS IS AN INVOICE FOR COMMISSION DUE TO "
+         "OURSELVES<br>";
+    p += "TAX ON COMMISSIONS CLAIMABLE BY YOU " + amount(tax) + "<br>";
+    p += "<b>AMOUNT DUE FROM YOU ...&nbsp;&nbsp;" + amount(net) + "</b><p>";
+    p += "<b>" + Escape(store::Trim(settings.agencyName)) + "</b><br>" +
+         Escape(store::Trim(settings.agencyStreet)) + "<br>" +
+         Escape(store::Trim(settings.agencyCity)) + "<br>" +
+         Escape(store::Trim(settings.agencyZip)) + "<p>";
+    p += "<b>Tel:</b>&nbsp;" + Escape(store::Trim(settings.agencyPhone)) +
+         "&nbsp;&nbsp;&nbsp;<b> Fax:</b>&nbsp;" + Escape(store::Trim(settings.agencyFax)) +
+         "<br>Rev Can # " + Escape(store::Trim(settings.businessNumber)) + "<p>";
+    p += store::html::kPageEnd;
+    return p;
 }
 
 }  // namespace payables

@@ -65,4 +65,12 @@ store::ReportStatus PrintRemittanceAdvice(const store::SettingsRecord& settings,
                                           const RemittanceAdvice& advice, store::ReportSink& sink,
                                           int pageHeight = store::kPageHeight);
 
+// The advice as an HTML page, for "&Email" on the Supplier Remittance screen: the same lines
+// and figures as the printed advice, in the frame the documents share (store/htmlpage.h), every
+// value escaped. "" without an invoice or supplier.
+std::string RemittancePage(const store::SettingsRecord& settings, const RemittanceAdvice& advice);
+
+// "Supplier Remittance: " and the invoice number.
+std::string RemittanceMailSubject(std::int32_t invoiceNo);
+
 }  // namespace payables

@@ -243,3 +243,45 @@ TEST(PrintRemittanceAdvice, AFailedOpenPrintsNothing) {
 
 }  // namespace
 }  // namespace payables
+
+namespace payables {
+namespace {
+
+TEST(RemittancePage, LinesAndTotalsWithEscapedValuesAndTheLogo) {
+    store::SettingsRecord settings = Agency();
+    settings.agencyName = "SUN & SEA <TRAVEL>";
+    store::InvoiceRecord inv = Invoice();
+    inv.invoiceName = "O'BRIEN <VIP>";
+    const store::SupplierRecord sup = AirNorth();
+    RemittanceAdvice advice{&inv, &sup, {1, 2, 3}, "PAY BY <FRIDAY> & THANKS"};
+    const std::string page = RemittancePage(settings, advice);
+    EXPECT_EQ(page.rfind("<html><head><title>Remittance</title></head>", 0), 0u);
+    EXPECT_NE(page.find("SUN &amp; SEA &lt;TRAVEL&gt;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
+                        "REMITTANCE ADVICE</font></b><p>"),
+              std::string::npos);
+    EXPECT_NE(page.find("O&#39;BRIEN &lt;VIP&gt;"), std::string::npos);
+    EXPECT_NE(page.find("PAY BY &lt;FRIDAY&gt; &amp; THANKS"), std::string::npos);
+    EXPECT_NE(page.find(">1234B<"), std::string::npos);
+    const std::string f = "<font size=\"2\">";
+    auto right = [&](const char* t) { return "<td align=\"right\">" + f + t + "</font></td>"; };
+    // Line 2: base 2 x 400, taxes 2 x 40, commission 2 x 40 with 7 % tax, paid directly.
+    EXPECT_NE(page.find("<tr><td>" + f + "ABC1234567</font></td><td>" + f + "*</font></td>" +
+                        right("800.00") + right("80.00") + right("80.00") + right("5.60") +
+                        right("85.60") + "</tr>"),
+              std::string::npos)
+        << page;
+    // Line 4 (no published fare) is not listed.
+    EXPECT_EQ(page.find("REF3"), std::string::npos);
+    EXPECT_NE(page.find("<b>AMOUNT DUE FROM YOU ...&nbsp;&nbsp;95.60</b><p>"), std::string::npos);
+    EXPECT_NE(page.find("<br>Rev Can # BN123<p></body></html>"), std::string::npos);
+    for (unsigned char c : page) EXPECT_LT(c, 0x80);
+
+    settings.logoAddress = "https://sunsea.example/logo.png";
+    EXPECT_NE(RemittancePage(settings, advice)
+                  .find("<img src=\"https://sunsea.example/logo.png\" align=\"center\">&nbsp;"),
+              std::string::npos);
+    EXPECT_EQ(RemittancePage(settings, RemittanceAdvice{}), "");
+}
+
+}  // namespace
+}  // namespace payables

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "invoicing/invoicepage.h"
 #include "invoicing/invoiceprint.h"
 #include "store/coding.h"
 #include "store/lookup.h"
@@ -27,7 +28,8 @@ const char* const kBoxTip = " Click to transfer text from drop-down list and add
 
 }  // namespace
 
-CommentsScreen::CommentsScreen(store::DataStore& store, std::int32_t invoiceNo, QWidget* parent)
+CommentsScreen::CommentsScreen(store::DataStore& store, std::int32_t invoiceNo, QWidget* parent,
+                               const ui::MailSenderFactory& senders)
     : ui::Screen(store, parent), m_store(store), m_invoiceNo(invoiceNo) {
     setWindowTitle(QStringLiteral("Invoice Comments"));
     setObjectName(QStringLiteral("cmt"));
@@ -40,6 +42,7 @@ CommentsScreen::CommentsScreen(store::DataStore& store, std::int32_t invoiceNo, 
             QFont(ui::Latin1(InvoiceFontName(m_store.settings)), kInvoiceFontSize));
         return printer;
     };
+    m_mail = new ui::MailLink(store, senders, this);
     build();
     setTips();
 
@@ -104,11 +107,11 @@ void CommentsScreen::build() {
     ui::AddLabelled(grid, 2, 0, QStringLiteral("Email Address"), m_email);
 
     m_emailButton = ui::MakeCommandButton(QStringLiteral("&Email"), b);
-    m_emailButton->setEnabled(false);
+    m_emailButton->setEnabled(m_mail->available());
     m_print = ui::MakeCommandButton(QStringLiteral("&Print"), b);
     m_close = ui::MakeCommandButton(QStringLiteral("C&lose"), b);
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    buttons->addWidget(m_mail->statusLine(), 1);
     buttons->addWidget(m_emailButton);
     buttons->addWidget(m_print);
     buttons->addWidget(m_close);
@@ -127,12 +130,14 @@ void CommentsScreen::build() {
     setTabOrder(m_boxes.back(), m_consultant);
     setTabOrder(m_consultant, m_clientName);
     setTabOrder(m_clientName, m_email);
-    setTabOrder(m_email, m_print);
+    setTabOrder(m_email, m_emailButton);
+    setTabOrder(m_emailButton, m_print);
     setTabOrder(m_print, m_close);
 
     connect(m_add, &QPushButton::clicked, this, &CommentsScreen::addComment);
     connect(m_del, &QPushButton::clicked, this, &CommentsScreen::deleteComment);
     connect(m_print, &QPushButton::clicked, this, &CommentsScreen::print);
+    connect(m_emailButton, &QPushButton::clicked, this, &CommentsScreen::email);
     connect(m_close, &QPushButton::clicked, this, &CommentsScreen::reject);
 }
 
@@ -245,21 +250,41 @@ void CommentsScreen::deleteComment() {
     reloadList();
 }
 
-void CommentsScreen::print() {
-    if (InvoiceFormPositions(m_store.settings) == 0) return;
+InvoicePrintRequest CommentsScreen::request() const {
     InvoicePrintRequest request;
     request.invoiceNo = m_invoiceNo;
     request.consultant = m_consultant->latin1Text();
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
         request.comments[i] = m_boxes[i]->latin1Text();
     }
+    return request;
+}
+
+void CommentsScreen::print() {
+    if (InvoiceFormPositions(m_store.settings) == 0) return;
+    const InvoicePrintRequest printed = request();
     store::BusyPointer busy(m_store.messages());
     std::unique_ptr<store::ReportSink> sink = m_sinkFactory();
-    (void)PrintInvoice(m_store, request, *sink);
+    (void)PrintInvoice(m_store, printed, *sink);
+}
+
+void CommentsScreen::email() {
+    if (!m_mail->mayClose()) return;  // a message is still being sent
+    const std::string page = InvoicePage(m_store, request());
+    if (page.empty()) {
+        store::Tell(m_store.messages(), "Invoice Not Found!", "Attention", store::Icon::Warning);
+        return;
+    }
+    store::html::MailRecipient to;
+    to.name = m_clientName->trimmedLatin1();
+    to.address = m_email->trimmedLatin1();
+    (void)m_mail->send(to, InvoiceMailSubject(m_invoiceNo), page);
 }
 
 bool CommentsScreen::storeAndClose(bool stayOnFailure) {
     if (m_closing) return true;
+    // A message being sent keeps the screen open; at shut-down the send is dropped.
+    if (stayOnFailure && !m_mail->mayClose()) return false;
     // Closing while a box has the focus counts as leaving it.
     for (std::size_t i = 0; i < m_boxes.size(); ++i) {
         if (m_boxes[i]->hasFocus()) boxLeft(static_cast<int>(i));

@@ -3,8 +3,11 @@
 // The Invoice Comments screen (`cmt`, "Invoice Comments"), opened by the main window's "Invoice"
 // command for the invoice whose number stood in its "Invoice" box: the stock comment list with
 // "Add" and "Del", six comment boxes printed on the invoice, the consultant, the client's name
-// and e-mail address, and "&Print", which prints the invoice on the form the settings choose.
-// Sending the invoice by e-mail ("&Email") is not available yet: the button stays disabled.
+// and e-mail address, "&Print", which prints the invoice on the form the settings choose, and
+// "&Email", which sends the invoice as an HTML page (invoicing/invoicepage.h) to the address in
+// "Email Address" through the sender the program gives (ui/mailsender.h); the progress line
+// under the boxes shows each step. While a message is being sent the screen stays open and a
+// second "&Email" waits. Without a sender the button stays disabled.
 //
 // The screen is not modal: the main window stays usable while it is open. It belongs to the
 // invoice it was opened for: "&Print" prints that invoice, and closing the screen stores the
@@ -24,7 +27,9 @@
 #include <vector>
 
 #include "invoicing/comments.h"
+#include "invoicing/invoiceprint.h"
 #include "store/reportsink.h"
+#include "ui/mailsender.h"
 #include "ui/screen.h"
 
 class QComboBox;
@@ -41,7 +46,8 @@ inline constexpr int kCommentsHelpTopic = 30;
 class CommentsScreen : public ui::Screen {
     Q_OBJECT
   public:
-    CommentsScreen(store::DataStore& store, std::int32_t invoiceNo, QWidget* parent = nullptr);
+    CommentsScreen(store::DataStore& store, std::int32_t invoiceNo, QWidget* parent = nullptr,
+                   const ui::MailSenderFactory& senders = {});
 
     std::int32_t invoiceNo() const { return m_invoiceNo; }
     // The codes the boxes hold now (box 1, boxes 2 to 6).
@@ -52,6 +58,8 @@ class CommentsScreen : public ui::Screen {
     void setSinkFactory(SinkFactory factory) { m_sinkFactory = std::move(factory); }
 
     void print();
+    void email();
+    ui::MailLink* mailLink() const { return m_mail; }
     void addComment();
     void deleteComment();
     // Stores the codes into the invoice and closes the screen. When the store fails the reason
@@ -69,6 +77,7 @@ class CommentsScreen : public ui::Screen {
     void build();
     void setTips();
     void reloadList();
+    InvoicePrintRequest request() const;
     void boxLeft(int box);
     void copyListText(int box);
     int chosenPosition() const;
@@ -78,6 +87,7 @@ class CommentsScreen : public ui::Screen {
     std::vector<StockComment> m_comments;  // the list's entries, row by row
     std::array<int, kCommentBoxes> m_codes{};
     SinkFactory m_sinkFactory;
+    ui::MailLink* m_mail = nullptr;
     bool m_closing = false;
 
     QComboBox* m_list = nullptr;

@@ -391,7 +391,7 @@ void InvoiceScreen::printInvoice() {
         }
         if (!m_commentsScreen->storeAndClose(true)) return;
     }
-    auto* screen = new CommentsScreen(m_store, invoiceNo, window());
+    auto* screen = new CommentsScreen(m_store, invoiceNo, window(), m_mailSenders);
     screen->setAttribute(Qt::WA_DeleteOnClose);
     m_commentsScreen = screen;
     screen->show();

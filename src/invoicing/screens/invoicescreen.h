@@ -19,6 +19,7 @@
 #include <functional>
 
 #include "invoicing/invoiceform.h"
+#include "ui/mailsender.h"
 
 class QCheckBox;
 class QComboBox;
@@ -78,6 +79,9 @@ class InvoiceScreen : public QWidget {
     // Closes the Invoice Comments screen, storing its comments (shut-down, before the files
     // close).
     void closeCommentsScreen();
+    // The sender the Invoice Comments screen e-mails the invoice with (none: "&Email" stays
+    // disabled).
+    void setMailSenderFactory(ui::MailSenderFactory senders) { m_mailSenders = std::move(senders); }
     // The profile button beside "Agent": "Select a Client" while the "Client" box holds no
     // client on file; otherwise the profile opener runs with the client number. Without an
     // opener the button is disabled while the box holds a client.
@@ -213,6 +217,7 @@ class InvoiceScreen : public QWidget {
     QPointer<CommentsScreen> m_commentsScreen;
     std::function<void(std::int32_t)> m_openItinerary;
     std::function<void(std::int16_t)> m_openProfile;
+    ui::MailSenderFactory m_mailSenders;
 };
 
 // Puts the invoice screen into the main window: it becomes the central area, its commands are

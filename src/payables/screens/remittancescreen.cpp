@@ -19,7 +19,8 @@
 
 namespace payables::screens {
 
-RemittanceScreen::RemittanceScreen(store::DataStore& store, std::int32_t invoiceNo, QWidget* parent)
+RemittanceScreen::RemittanceScreen(store::DataStore& store, std::int32_t invoiceNo, QWidget* parent,
+                                   const ui::MailSenderFactory& senders)
     : ui::Screen(store, parent), m_store(store) {
     setWindowTitle(QStringLiteral("Supplier Remittance"));
     setObjectName(QStringLiteral("Supplier Remittance"));
@@ -27,6 +28,7 @@ RemittanceScreen::RemittanceScreen(store::DataStore& store, std::int32_t invoice
     // Only prints: what is typed here is no work to keep.
     setAsksBeforeDiscarding(false);
     m_sinkFactory = [this] { return std::make_unique<ui::PrinterSink>(m_store.messages(), this); };
+    m_mail = new ui::MailLink(store, senders, this);
     build();
     setTips();
 
@@ -55,7 +57,7 @@ void RemittanceScreen::build() {
     // The address box beside the label "Email" carries that name; the button that sends the
     // advice is named for what it does, so that each control has a name of its own.
     ui::SetAccessibleName(m_emailButton, QStringLiteral("Email Remittance"));
-    m_emailButton->setEnabled(false);
+    m_emailButton->setEnabled(m_mail->available());
     m_print = ui::MakeCommandButton(QStringLiteral("&Print"), b);
     m_exit = ui::MakeCommandButton(QStringLiteral("E&xit"), b);
 
@@ -72,7 +74,7 @@ void RemittanceScreen::build() {
     ui::AddLabelled(grid, 1, 0, QStringLiteral("Consultant"), m_consultant);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
+    buttons->addWidget(m_mail->statusLine(), 1);
     buttons->addWidget(m_emailButton);
     buttons->addWidget(m_print);
     buttons->addWidget(m_exit);
@@ -87,7 +89,8 @@ void RemittanceScreen::build() {
     connect(m_list, &QListWidget::itemClicked, this, &RemittanceScreen::listClicked);
     connect(m_list, &QListWidget::itemSelectionChanged, this, &RemittanceScreen::listClicked);
     connect(m_print, &QPushButton::clicked, this, &RemittanceScreen::print);
-    connect(m_exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(m_emailButton, &QPushButton::clicked, this, &RemittanceScreen::email);
+    connect(m_exit, &QPushButton::clicked, this, &RemittanceScreen::reject);
 }
 
 void RemittanceScreen::setTips() {
@@ -112,33 +115,57 @@ void RemittanceScreen::listClicked() {
     }
 }
 
-void RemittanceScreen::print() {
-    RemittanceAdvice advice;
+bool RemittanceScreen::pickedAdvice(RemittanceAdvice* advice) {
     for (int row = 0; row < m_list->count(); ++row) {
         if (m_list->item(row)->isSelected() && row < static_cast<int>(m_entries.size())) {
-            advice.lines.push_back(m_entries[static_cast<std::size_t>(row)].line);
+            advice->lines.push_back(m_entries[static_cast<std::size_t>(row)].line);
         }
     }
-    if (advice.lines.empty() || m_supplier.supplierNo == 0) {
+    if (advice->lines.empty() || m_supplier.supplierNo == 0) {
         store::Tell(m_store.messages(), "Select Supplier Details", "Attention",
                     store::Icon::Warning);
         m_list->setFocus();
-        return;
+        return false;
     }
-    advice.invoice = &m_invoice;
-    advice.supplier = &m_supplier;
-    advice.consultant = m_consultant->latin1Text();
+    advice->invoice = &m_invoice;
+    advice->supplier = &m_supplier;
+    advice->consultant = m_consultant->latin1Text();
+    return true;
+}
+
+void RemittanceScreen::email() {
+    if (!m_mail->mayClose()) return;  // a message is still being sent
+    RemittanceAdvice advice;
+    if (!pickedAdvice(&advice)) return;
+    store::html::MailRecipient to;
+    to.name = store::Trim(m_supplier.name);
+    to.address = m_email->trimmedLatin1();
+    to.missingName = "No Supplier Name Entered";
+    to.missingAddress = "Enter Supplier Email Address";
+    (void)m_mail->send(to, RemittanceMailSubject(m_invoice.invoiceNo),
+                       RemittancePage(m_store.settings, advice));
+}
+
+void RemittanceScreen::reject() {
+    if (!m_mail->mayClose()) return;
+    ui::Screen::reject();
+}
+
+void RemittanceScreen::print() {
+    RemittanceAdvice advice;
+    if (!pickedAdvice(&advice)) return;
     store::BusyPointer busy(m_store.messages());
     std::unique_ptr<store::ReportSink> sink = m_sinkFactory();
     (void)PrintRemittanceAdvice(m_store.settings, advice, *sink);
 }
 
-void OpenSupplierRemittance(store::DataStore& store, QWidget* parent, std::int32_t invoiceNo) {
+void OpenSupplierRemittance(store::DataStore& store, QWidget* parent, std::int32_t invoiceNo,
+                            const ui::MailSenderFactory& senders) {
     if (invoiceNo <= 0) {
         store::Tell(store.messages(), "Select an Invoice!", "Attention", store::Icon::Warning);
         return;
     }
-    RemittanceScreen screen(store, invoiceNo, parent);
+    RemittanceScreen screen(store, invoiceNo, parent, senders);
     screen.exec();
 }
 

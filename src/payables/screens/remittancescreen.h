@@ -2,8 +2,11 @@
 
 // The Supplier Remittance screen (`rmt`, "Supplier Remittance"): the invoice's suppliers, one
 // entry per detail line, of which the user picks the lines to claim, the supplier's e-mail
-// address, a note for the supplier ("Consultant"), and "&Print" for the printed advice. Sending
-// the advice by e-mail ("&Email") is not available yet: the button stays disabled.
+// address, a note for the supplier ("Consultant"), "&Print" for the printed advice and "&Email"
+// ("Email Remittance"), which sends the advice as an HTML page (payables::RemittancePage) to the
+// supplier's address through the sender the program gives (ui/mailsender.h), the progress line
+// showing each step. While a message is being sent the screen stays open. Without a sender the
+// button stays disabled.
 
 #include <functional>
 #include <memory>
@@ -12,6 +15,7 @@
 #include "payables/remittance.h"
 #include "store/records/invoicerecord.h"
 #include "store/records/supplierrecord.h"
+#include "ui/mailsender.h"
 #include "ui/screen.h"
 
 class QLabel;
@@ -29,7 +33,8 @@ inline constexpr int kRemittanceHelpTopic = 310;
 class RemittanceScreen : public ui::Screen {
     Q_OBJECT
   public:
-    RemittanceScreen(store::DataStore& store, std::int32_t invoiceNo, QWidget* parent = nullptr);
+    RemittanceScreen(store::DataStore& store, std::int32_t invoiceNo, QWidget* parent = nullptr,
+                     const ui::MailSenderFactory& senders = {});
 
     // Where "&Print" sends the advice: the printer by default; tests give a capture sink.
     using SinkFactory = std::function<std::unique_ptr<store::ReportSink>()>;
@@ -40,11 +45,18 @@ class RemittanceScreen : public ui::Screen {
     const std::vector<RemittanceEntry>& entries() const { return m_entries; }
 
     void print();
+    void email();
+    ui::MailLink* mailLink() const { return m_mail; }
+
+  public slots:
+    void reject() override;
 
   private:
     void build();
     void setTips();
     void listClicked();
+    // The advice of the lines picked; false (after "Select Supplier Details") when none is.
+    bool pickedAdvice(RemittanceAdvice* advice);
 
     store::DataStore& m_store;
     store::InvoiceRecord m_invoice;
@@ -52,6 +64,7 @@ class RemittanceScreen : public ui::Screen {
     store::SupplierRecord m_supplier;
     std::vector<RemittanceEntry> m_entries;
     SinkFactory m_sinkFactory;
+    ui::MailLink* m_mail = nullptr;
 
     QListWidget* m_list = nullptr;
     ui::EntryBox* m_email = nullptr;

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "ui/mailsenderfactory.h"
+
 class QWidget;
 
 namespace store {
@@ -15,7 +17,9 @@ namespace payables::screens {
 // "&Remittance": with no invoice number in the main window's invoice box (`invoiceNo` 0 or less)
 // "Select an Invoice!" (warning, "Attention") and nothing opens; otherwise the Supplier
 // Remittance screen (`rmt`) opens modal over `parent` for that invoice (an invoice not on file
-// beeps and leaves its list empty). Returns when the screen is closed.
-void OpenSupplierRemittance(store::DataStore& store, QWidget* parent, std::int32_t invoiceNo);
+// beeps and leaves its list empty). "&Email" sends through `senders` (none: disabled). Returns
+// when the screen is closed.
+void OpenSupplierRemittance(store::DataStore& store, QWidget* parent, std::int32_t invoiceNo,
+                            const ui::MailSenderFactory& senders = {});
 
 }  // namespace payables::screens
