@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include "mail/mailinglists.h"
@@ -65,8 +66,12 @@ AddressListScreen::AddressListScreen(store::DataStore& store, QWidget* parent)
     setTip(m_total, QStringLiteral(" Total clients in data file"));
     setTip(m_continue, QStringLiteral(" Create file"));
 
-    connect(m_classes, &QListWidget::itemActivated, this,
-            [this](QListWidgetItem* item) { addClass(m_classes->row(item)); });
+    // Enter (or a double click) adds the class; so does a single click, once, whether or not the
+    // style takes a click for an activation.
+    connect(m_classes, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        if (!m_classes->style()->styleHint(QStyle::SH_ItemView_ActivateItemOnSingleClick))
+            addClass(m_classes->row(item));
+    });
     connect(m_classes, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { addClass(m_classes->row(item)); });
     connect(m_continue, &QPushButton::clicked, this, &AddressListScreen::proceed);

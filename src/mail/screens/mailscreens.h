@@ -18,7 +18,11 @@ class MailSender;
 namespace mail::screens {
 
 // The SMTP sender of one sending screen, owned by `parent`; its session log goes to the
-// working directory.
+// working directory. The user settings (ui/usersettings.h) may set how long it waits for a
+// reply (kTimeoutSetting, seconds, 25 when unset) and whether it keeps the session log
+// "session.txt" (kSessionSetting).
+inline constexpr const char* kTimeoutSetting = "Mail/responseTimeout";
+inline constexpr const char* kSessionSetting = "Mail/saveSession";
 ui::MailSender* MakeSmtpSender(store::DataStore& store, QObject* parent);
 
 // "&Send Email to Client": the Client Mailing screen (`cnt`), modal over `parent`; the client

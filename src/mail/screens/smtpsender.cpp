@@ -155,13 +155,23 @@ void SmtpSender::log(const std::string& text) {
 
 }  // namespace mail::screens
 
+#include <QSettings>
+
 #include "mail/screens/mailscreens.h"
 #include "store/datastore.h"
+#include "ui/usersettings.h"
 
 namespace mail::screens {
 
 ui::MailSender* MakeSmtpSender(store::DataStore& store, QObject* parent) {
-    return new SmtpSender(store.workingDir(), parent);
+    auto* sender = new SmtpSender(store.workingDir(), parent);
+    const std::unique_ptr<QSettings> settings = ui::UserSettings();
+    bool ok = false;
+    const double seconds = settings->value(QString::fromLatin1(kTimeoutSetting)).toDouble(&ok);
+    if (ok && seconds > 0 && seconds <= 600)
+        sender->setResponseTimeout(static_cast<int>(seconds * 1000));
+    sender->setSaveSession(settings->value(QString::fromLatin1(kSessionSetting)).toBool());
+    return sender;
 }
 
 }  // namespace mail::screens
