@@ -429,12 +429,12 @@ TEST(MainWindow, MenuTreeButtonsAndClock) {
                                 "&Maintenance", "Sa&ve", "&Help", "Set Printer", "Print Test Pa&ge",
                                 "E&xit", "Clock"}));
     const QStringList paths = w->commandPaths();
-    EXPECT_EQ(paths.size(), 55 + 11);
+    EXPECT_EQ(paths.size(), 56 + 11);
     for (const char* path :
          {"&Client  > &Display/Print > Invoice &Aging", "&Supplier > Sales Ta&x Payment",
           "&Accounting > &Reconciliation > &Bank Reconciliation",
           "&Maintenance > Purge &Detail Files > Pa&yroll Detail", "Sa&ve > &Restore Data",
-          "Se&tup > &About Orvel for Travel", "Itinerar&y", " &Save "}) {
+          "Se&tup > &About Orvel for Travel", "Se&tup > &Mail Account", "Itinerar&y", " &Save "}) {
         EXPECT_TRUE(paths.contains(QString::fromLatin1(path))) << path;
     }
     // The invoice screen fills the window. Screens still to come are shown disabled; what

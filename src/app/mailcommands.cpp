@@ -18,6 +18,8 @@ void WireMailCommands(MainWindow& window, std::function<std::int16_t()> invoiceC
                       [&store, &window, invoiceClient] {
                           mail::screens::OpenClientMailing(store, &window, invoiceClient());
                       });
+    window.setCommand(QStringLiteral("Se&tup > &Mail Account"),
+                      [&store, &window] { mail::screens::OpenMailAccount(store, &window); });
     window.setCommand(QStringLiteral("&Client  > &Display/Print > &Email File"),
                       [&store] { mail::screens::ProduceClientEmailFile(store); });
 }

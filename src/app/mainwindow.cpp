@@ -89,6 +89,7 @@ constexpr MenuEntry kMenuTree[] = {
     {0, "Se&tup", true},
     {1, "&Default Settings", false},
     {1, "&Payroll Default Settings", false},
+    {1, "&Mail Account", false},
     {1, "&About Orvel for Travel", false},
     {0, "&Payroll", true},
     {1, "&Add Record", false},

@@ -23,6 +23,8 @@ namespace mail::screens {
 // "session.txt" (kSessionSetting).
 inline constexpr const char* kTimeoutSetting = "Mail/responseTimeout";
 inline constexpr const char* kSessionSetting = "Mail/saveSession";
+// The login of a submission server's account (kLoginSetting); its password is in the keyring.
+inline constexpr const char* kLoginSetting = "Mail/login";
 ui::MailSender* MakeSmtpSender(store::DataStore& store, QObject* parent);
 
 // "&Send Email to Client": the Client Mailing screen (`cnt`), modal over `parent`; the client
@@ -31,6 +33,10 @@ void OpenClientMailing(store::DataStore& store, QWidget* parent, std::int16_t in
 
 // "Create Client Data&base File": the Address Mailing List screen (`ssel`), modal.
 void OpenAddressMailingList(store::DataStore& store, QWidget* parent);
+
+// "Se&tup" > "&Mail Account": the login of the mail server's account, kept in the user
+// settings, and its password, kept in the desktop's keyring only (shown as dots), modal.
+void OpenMailAccount(store::DataStore& store, QWidget* parent);
 
 // "&Display/Print" > "&Email File": asks "Produce Client File?" and writes CLIENT.TOT.
 void ProduceClientEmailFile(store::DataStore& store);

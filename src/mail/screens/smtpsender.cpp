@@ -1,5 +1,7 @@
 #include "mail/screens/smtpsender.h"
 
+#include <qt6keychain/keychain.h>
+
 #include <QFile>
 #include <QSslConfiguration>
 #include <QSslSocket>
@@ -10,6 +12,8 @@
 #include "store/coding.h"
 
 namespace mail::screens {
+
+QString MailPasswordKey(const QString& login) { return QStringLiteral("smtp/") + login; }
 
 SmtpSender::SmtpSender(std::string sessionFolder, QObject* parent)
     : ui::MailSender(parent), m_sessionFolder(std::move(sessionFolder)) {
@@ -63,14 +67,44 @@ bool SmtpSender::send(const ui::MailRequest& request) {
                                         QStringLiteral("/session.txt"));
         if (!m_log->open(QIODevice::WriteOnly | QIODevice::Truncate)) m_log.reset();
     }
-    const std::string data =
-        DotStuffed(BuildMessage(message, LocalDateHeaderValue(std::time(nullptr))));
+    m_data = DotStuffed(BuildMessage(message, LocalDateHeaderValue(std::time(nullptr))));
+    m_from = store::Trim(message.fromAddress);
+    m_recipients = SplitRecipients(message.to);
+    m_host = server.host;
+    m_port = server.port;
+    if (m_keychainLogin.isEmpty()) {
+        connectToServer();
+        return true;
+    }
+    // The password comes from the keyring first; it is kept only for this send.
+    m_readingPassword = true;
+    auto* job = new QKeychain::ReadPasswordJob(QString::fromLatin1(kKeychainService), this);
+    job->setKey(MailPasswordKey(m_keychainLogin));
+    connect(job, &QKeychain::Job::finished, this, [this, job] {
+        m_readingPassword = false;
+        if (job->error() != QKeychain::NoError) {
+            m_log.reset();
+            report(QStringLiteral("The mail password could not be read from the keyring: ") +
+                       job->errorString(),
+                   kError);
+            emit finished(false);
+            return;
+        }
+        m_login = m_keychainLogin;
+        m_password = job->textData();
+        connectToServer();
+        m_password.clear();
+    });
+    job->start();
+    return true;
+}
+
+void SmtpSender::connectToServer() {
     DialogueOptions options;
     options.tlsAvailable = QSslSocket::supportsSsl();
     options.login = m_login.toStdString();
     options.password = m_password.toStdString();
-    m_dialogue = std::make_unique<Dialogue>(store::Trim(message.fromAddress),
-                                            SplitRecipients(message.to), data, options);
+    m_dialogue = std::make_unique<Dialogue>(m_from, m_recipients, m_data, options);
     m_reader = ReplyReader();
     m_lastEncrypted = false;
 
@@ -80,7 +114,7 @@ bool SmtpSender::send(const ui::MailRequest& request) {
         config.addCaCertificates(m_extraCa);
         m_socket->setSslConfiguration(config);
     }
-    m_socket->setPeerVerifyName(QString::fromStdString(server.host));
+    m_socket->setPeerVerifyName(QString::fromStdString(m_host));
     connect(m_socket, &QSslSocket::readyRead, this, &SmtpSender::received);
     connect(m_socket, &QSslSocket::encrypted, this, [this] {
         if (!m_dialogue) return;
@@ -100,8 +134,7 @@ bool SmtpSender::send(const ui::MailRequest& request) {
     });
     report(QString::fromLatin1(kConnecting), kProgress);
     m_timer->start(m_timeoutMs);
-    m_socket->connectToHost(QString::fromStdString(server.host), static_cast<quint16>(server.port));
-    return true;
+    m_socket->connectToHost(QString::fromStdString(m_host), static_cast<quint16>(m_port));
 }
 
 void SmtpSender::received() {
@@ -171,6 +204,7 @@ ui::MailSender* MakeSmtpSender(store::DataStore& store, QObject* parent) {
     if (ok && seconds > 0 && seconds <= 600)
         sender->setResponseTimeout(static_cast<int>(seconds * 1000));
     sender->setSaveSession(settings->value(QString::fromLatin1(kSessionSetting)).toBool());
+    sender->setKeychainLogin(settings->value(QString::fromLatin1(kLoginSetting)).toString());
     return sender;
 }
 
