@@ -51,8 +51,8 @@ bool SmtpSender::send(const ui::MailRequest& request) {
     ServerAddress server;
     std::string problem = CheckMessage(message);
     if (problem.empty() && !ParseServer(request.server, &server)) {
-        problem = request.server.empty() || HasLineBreakOrNul(request.server)
-                      ? std::string(kMissingAddress)
+        problem = HasLineBreakOrNul(request.server)
+                      ? std::string("The mail server setting holds a line break; nothing was sent.")
                       : "The mail server " + request.server + " is not a host or host:port.";
     }
     if (store::Trim(request.server).empty()) problem = kMissingAddress;

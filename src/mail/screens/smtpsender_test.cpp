@@ -156,6 +156,8 @@ TEST_F(SmtpSenderTest, RefusedBeforeConnecting) {
         {"127.0.0.1:1", "a@x.example\r\nRCPT TO:<evil@z.example>", "s",
          "The recipient's address holds a line break"},
         {"host:port", "a@x.example", "s", "is not a host or host:port"},
+        {"127.0.0.1\r\nMAIL FROM:<evil@z.example>", "a@x.example", "s",
+         "The mail server setting holds a line break"},
     };
     for (const auto& c : cases) {
         ui::MailRequest r = Request(QString::fromLatin1(c.server), c.to);
