@@ -31,6 +31,10 @@ MailLink::MailLink(store::DataStore& store, const MailSenderFactory& factory, Sc
     });
 }
 
+MailLink::~MailLink() {
+    if (busy()) m_store.messages().setBusy(false);
+}
+
 bool MailLink::send(const store::html::MailRecipient& to, const std::string& subject,
                     const std::string& body, bool html, bool checkRecipient) {
     if (!m_sender) return false;

@@ -58,6 +58,8 @@ class MailLink : public QObject {
   public:
     // The sender comes from `factory` (none when it is empty or gives none: available() false).
     MailLink(store::DataStore& store, const MailSenderFactory& factory, Screen* screen);
+    // A send still running is dropped with the sender; the busy pointer goes back to normal.
+    ~MailLink() override;
 
     bool available() const { return m_sender != nullptr; }
     bool busy() const { return m_sender && m_sender->busy(); }
