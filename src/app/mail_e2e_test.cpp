@@ -30,6 +30,8 @@
 #include "store/records/clientrecord.h"
 #include "store/records/invoicerecord.h"
 #include "store/records/supplierrecord.h"
+#include "travel/screens/itineraryscreen.h"
+#include "travel/screens/voucherscreen.h"
 #include "ui/mailsender.h"
 #include "ui/usersettings.h"
 
@@ -287,6 +289,70 @@ TEST(MailE2e, RemittanceSentToTheSupplier) {
     EXPECT_TRUE(html.contains(">TOUR88<"));
     EXPECT_FALSE(html.contains(">0141234567<"));
     EXPECT_TRUE(html.contains("PLEASE PAY BY &lt;FRIDAY&gt;"));
+}
+
+TEST(MailE2e, ItineraryAndVoucherSent) {
+    mail::testing::SmtpServer server;
+    ASSERT_TRUE(server.started());
+    MailProgram run(server.address());
+    ASSERT_TRUE(run.start());
+    run.enter("Client", "100");
+    run.enter("Invoice", "1001");
+    run.onNextDialog([&](QDialog* dialog) {
+        auto* screen = qobject_cast<travel::screens::ItineraryScreen*>(dialog);
+        ASSERT_NE(screen, nullptr);
+        // A new itinerary goes out once it is saved.
+        run.expectBox("Save Before Printing", "Attention", Icon::Warning);
+        run.press("&Email");
+        EXPECT_EQ(server.messageCount(), 0);
+        run.enter("Consultant", "MARY <DESK>");
+        run.press("Sa&ve");
+        EXPECT_TRUE(SendAndWait(run, screen->mailLink(), "&Email"));
+        EXPECT_EQ(run.text("Mail Status"), "Mail sent");
+        const QString dir = qEnvironmentVariable("ORVEL_SCREENSHOTS");
+        if (!dir.isEmpty()) {
+            EXPECT_TRUE(screen->grab().save(QDir(dir).filePath("itinerary-email.png")));
+        }
+        run.leaveScreen("E&xit");
+    });
+    run.press("Itinerar&y");
+    ASSERT_EQ(server.messageCount(), 1);
+    QJsonObject m = server.message(1);
+    EXPECT_EQ(m["subject"].toString(), "Itinerary: 1001");
+    EXPECT_EQ(m["rcptTos"].toArray(), QJsonArray{"ohara@client.example"});
+    QString html = HtmlOf(m);
+    EXPECT_TRUE(html.contains("ITINERARY: 1001</font></b><p>"));
+    EXPECT_TRUE(html.contains("<b>FOR: O&#39;HARA &lt;VIP&gt; &amp; CO"));
+    EXPECT_TRUE(html.contains("MARY &lt;DESK&gt;<br>"));
+    for (const char* absent :
+         {"FLIGHT DETAILS", "CRUISE DETAILS", "TOUR COMPANY", "HOTEL BOOKING", "CAR RENTAL"}) {
+        EXPECT_FALSE(html.contains(QString::fromLatin1(absent))) << absent;
+    }
+
+    run.onNextDialog([&](QDialog* dialog) {
+        auto* screen = qobject_cast<travel::screens::VoucherScreen*>(dialog);
+        ASSERT_NE(screen, nullptr);
+        run.enter("Supplier", "104");
+        run.enter("Price", "125.50");
+        run.enter("Total", "251");
+        run.enter("Pax", "2");
+        run.enter("Client", "OHARA/JOHN");
+        run.press("&Save");
+        ASSERT_TRUE(screen->isSaved());
+        run.type("Email Addr.", "desk@alba.example");
+        EXPECT_TRUE(SendAndWait(run, screen->mailLink(), "&Email"));
+        EXPECT_EQ(run.text("Mail Status"), "Mail sent");
+        run.leaveScreen("E&xit");
+    });
+    run.press("&Voucher");
+    ASSERT_EQ(server.messageCount(), 2);
+    m = server.message(2);
+    EXPECT_EQ(m["subject"].toString(), "Voucher:1");
+    EXPECT_EQ(m["rcptTos"].toArray(), QJsonArray{"desk@alba.example"});
+    html = HtmlOf(m);
+    EXPECT_TRUE(html.contains("SUN &amp; SEA&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;SERVICE VOUCHER"));
+    EXPECT_TRUE(html.contains(">OHARA/JOHN<"));
+    EXPECT_TRUE(html.contains(">125.50<"));
 }
 
 TEST(MailE2e, ClientMailingByTypeOneMessageEach) {

@@ -22,7 +22,7 @@ void WireTravelCommands(MainWindow& window) {
     // The invoice screen makes its checks ("Save Invoice First!", "Select An Invoice!") and
     // then asks for the itinerary of the invoice it shows.
     invoice->setItineraryOpener([&store, &window](std::int32_t invoiceNo) {
-        travel::screens::OpenItinerary(store, &window, invoiceNo);
+        travel::screens::OpenItinerary(store, &window, invoiceNo, MailSenders(store));
     });
     const auto cardToInvoice = [invoice](const std::string& card) {
         if (invoice) invoice->setCardNumber(card);
@@ -31,9 +31,9 @@ void WireTravelCommands(MainWindow& window) {
         travel::screens::OpenClientProfile(store, &window, clientNo, cardToInvoice);
     });
     window.setCommand(QStringLiteral("&Voucher"), [&store, &window, invoice] {
-        travel::screens::OpenServiceVoucher(store, &window,
-                                            invoice ? invoice->clientBoxNumber() : 0,
-                                            invoice ? invoice->invoiceBoxNumber() : 0);
+        travel::screens::OpenServiceVoucher(
+            store, &window, invoice ? invoice->clientBoxNumber() : 0,
+            invoice ? invoice->invoiceBoxNumber() : 0, MailSenders(store));
     });
     // "&Edit Client" as wired in commands.cpp, with the "&Profile" button given its screen.
     window.setCommand(QStringLiteral("&Client  > &Edit Client"), [&store, &window, invoice] {

@@ -7,6 +7,7 @@
 #include "store/commit.h"
 #include "store/dates.h"
 #include "store/formats.h"
+#include "store/htmlpage.h"
 #include "store/lookup.h"
 #include "store/records/clientrecord.h"
 #include "travel/printcolumns.h"
@@ -414,6 +415,150 @@ store::ReportStatus PrintItinerary(const store::DataStore& store, const Itinerar
     p.line(ColumnLine().at(5, Trim(set.agencyName)));
     p.line(ColumnLine().at(5, Trim(r.consultant)));
     return sink.end();
+}
+
+// --- the e-mailed page ----------------------------------------------------------------------
+
+std::string ItineraryMailSubject(std::int32_t invoiceNo) {
+    return "Itinerary: " + std::to_string(invoiceNo);
+}
+
+std::string ItineraryPage(store::DataStore& store, const ItineraryDocument& doc) {
+    // A section shows when its key field holds anything, as on the printed page ("03:40 PM"
+    // sorts before "1" and is a time all the same).
+    const auto Blank = [](const std::string& text) { return IsBlankText(text); };
+    using store::html::Escape;
+    using store::html::Row;
+    const store::ItineraryRecord& r = doc.record;
+    const store::SettingsRecord& set = store.settings;
+    auto nbsp = [](int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += "&nbsp;";
+        return out;
+    };
+    store::InvoiceRecord inv;
+    const bool haveInvoice = store::FindInvoice(store, r.invoiceNo, &inv);
+    const std::string letter =
+        haveInvoice && inv.editLetter >= "A" ? Trim(inv.editLetter) : std::string();
+
+    std::string p = store::html::PageStart("Itinerary", true);
+    p += store::html::HeadingFont() + Escape(Trim(set.agencyName)) + nbsp(6) +
+         "ITINERARY: " + std::to_string(r.invoiceNo) + Escape(letter) + store::html::kHeadingEnd;
+    p += "<b>FOR: " + Escape(Trim(doc.clientName)) + nbsp(8) +
+         "INVOICE DATE: " + Escape(haveInvoice ? Date(inv.invoiceDate) : std::string()) + "</b><p>";
+
+    p += store::html::Table();
+    for (std::size_t i = 0; i + 1 < doc.passengers.size(); i += 2) {
+        if (Blank(doc.passengers[i])) continue;
+        p += Row("FOR: ", Trim(doc.passengers[i]) + "  " + Trim(doc.passengers[i + 1]));
+    }
+    p += "</table><p>";
+
+    const SegmentTable table = SegmentsOf(r);
+    if (!Blank(r.segmentTimes[0])) {
+        auto head = [](const char* text, int width) {
+            return "<td width=\"" + std::to_string(width) + "\"><b>" +
+                   std::string(store::html::kCellFont) + text + "</font></b></td>";
+        };
+        auto cell = [](const std::string& text) {
+            return "<td>" + std::string(store::html::kCellFont) + Escape(text) + "</font></td>";
+        };
+        p += "<b>FLIGHT DETAILS</b><br>" + store::html::Table();
+        p += "<tr>" + head("D/R", 50) + head("CITY", 180) + head(" DATE", 70) + head(" TIME", 60) +
+             head("CARRIER", 150) + head(" FLT ", 50) + head("SEAT", 50) + "</tr>";
+        for (std::size_t i = 0; i < table.rows.size(); ++i) {
+            const Segment& s = table.rows[i];
+            if (!s.inUse()) continue;
+            p += "<tr><td><b>" + std::string(store::html::kCellFont) +
+                 (i % 2 == 0 ? "DEP " : "ARR ") + "</font></b></td>" + cell(Trim(s.city)) +
+                 cell(Date(s.date)) + cell(Trim(s.time)) + cell(Trim(s.carrier)) +
+                 cell(Trim(s.flight)) + cell(Trim(s.seat)) + "</tr>";
+        }
+        p += "</table>";
+    }
+    if (!Blank(r.cruiseLine)) {
+        p += "<p><b>CRUISE DETAILS</b><br>" + store::html::Table();
+        p += Row("CRUISE LINE:", Trim(r.cruiseLine), "SHIP:", Trim(r.ship));
+        p += Row("SAILING FROM:", Trim(r.sailingFrom), "SAILING DATE:", Date(r.sailingDate));
+        p += Row("CRUISE DURATION:", Trim(r.cruiseDuration), "CABIN NUMBER:", Trim(r.cabinNo));
+        p += Row("CABIN LOCATION :", Choice(r.cabinLocation, {"INSIDE", "OUTSIDE", "N/A"}),
+                 "SHIP'S DECK:", Trim(r.shipDeck));
+        p += Row("DINNER SITTING :", Choice(r.dinnerSitting, {"EARLY", "LATE", "N/A"}),
+                 "SMOKING:", Choice(r.smoking, {"NO", "YES", "N/A"}));
+        p += Row("SUITE OCCUPANCY:", std::to_string(r.suiteOccupancy),
+                 "SEATING:", std::to_string(r.seating));
+        p += Row("BALCONY        :", r.balcony == 1 ? "YES" : "NO");
+        p += "</table>";
+    }
+    if (!Blank(r.tourCompany)) {
+        p += "<p><b>TOUR COMPANY</b><br>" + store::html::Table();
+        p += Row("COMPANY:", Trim(r.tourCompany), "FILE LOCATOR:", Trim(r.fileLocator));
+        p += Row("BOOKED WITH:", Trim(r.tourBookedWith), "DESTINATION:", Trim(r.destination));
+        p += Row("DEPARTURE DATE:", Date(r.packageStartDate),
+                 "RETURN DATE:", Date(r.packageEndDate));
+        p += Row("CAR COMPANY:", Trim(r.packageCarCompany), "TYPE OF CAR:", Trim(r.packageCarType));
+        p += "</table>";
+        for (std::size_t h = 0; h < r.packageHotels.size(); ++h) {
+            if (Blank(r.packageHotels[h])) continue;
+            p += "<b>HOTEL:</b> " + Escape(Trim(r.packageHotels[h])) +
+                 "&nbsp;&nbsp;<b>FROM:</b>&nbsp; " + Escape(Date(r.packageHotelDates[2 * h])) +
+                 "<b>&nbsp; TO:&nbsp; </b>" + Escape(Date(r.packageHotelDates[2 * h + 1])) +
+                 " &nbsp;<b>Room</b> &nbsp;" + Escape(Trim(r.packageHotelRoomTypes[h])) + "<br>";
+        }
+    }
+    if (!Blank(r.hotelName)) {
+        p += "<p><b>HOTEL BOOKING</b><br>" + store::html::Table();
+        p += Row("HOTEL NAME:", Trim(r.hotelName), "CONFIRMATION:", Trim(r.hotelConfirmationNo));
+        p += Row("LOCAL ADDRESS:", Trim(r.hotelAddress), "BOOKED WITH:", Trim(r.hotelBookedWith));
+        p += Row("CITY:", Trim(r.hotelCity), "ROOM TYPE:", Trim(r.roomType));
+        p += Row("ROOM RATE:", Number(r.roomRate, 2), "LOCAL PHONE:", Trim(r.hotelPhone));
+        p += Row("ARRIVAL DATE:", Date(r.hotelArrivalDate),
+                 "DEPARTURE DATE:", Date(r.hotelDepartureDate));
+        p += Row("CREDIT CARD:", Trim(r.hotelCreditCard), "EXPIRY DATE:", Trim(r.cardExpiryDate));
+        p += Row("GUARANTEE TO DATE", Trim(r.guaranteedTo),
+                 "NO. OF ROOMS:", Number(r.numberOfRooms, 0));
+        p += "</table><p>";
+    }
+    if (!Blank(r.carCompany)) {
+        p += "<p><b>CAR RENTAL</b><br>" + store::html::Table();
+        p += Row("COMPANY:", Trim(r.carCompany), "CAR SIZE:", Trim(r.carSize));
+        p += Row("BOOKED WITH:", Trim(r.carBookedWith), "CAR TYPE:", Trim(r.carType));
+        p += Row("BASE RENTAL:", Choice(r.baseRentalPeriod, {"DAILY", "WEEKLY", "MONTHLY"}),
+                 "BASE RATE:", Number(r.baseRate, 2));
+        p += Row("RATE(added days):", Number(r.addedDayRate, 2),
+                 "ONE-WAY CHARGE:", Number(r.oneWayCharge, 2));
+        p += Row("KM/MI INCLUDED:", Number(r.distanceIncluded, 0),
+                 "EXTRA KM/MI RATE:", Number(r.extraDistanceRate, 2));
+        p += "<tr><td><b>" + std::string(store::html::kCellFont) +
+             "PICKUP DATE:</font></b></td><td>" + store::html::kCellFont +
+             Escape(Date(r.pickupDate)) + " <b>TIME: </b>" + Escape(Trim(r.pickupTime)) +
+             " <b>LOCATION: </b>" + Escape(Trim(r.pickupLocation)) + "</font></td></tr>";
+        p += "<tr><td><b>" + std::string(store::html::kCellFont) +
+             "DROPOFF DATE:</font></b></td><td>" + store::html::kCellFont +
+             Escape(Date(r.dropoffDate)) + " <b>TIME: </b>" + Escape(Trim(r.dropoffTime)) +
+             " <b>LOCATION: </b>" + Escape(Trim(r.dropoffLocation)) + "</font></td></tr>";
+        p += "</table>";
+    }
+    auto notes = [&p, &Blank](const char* heading, const auto& lines) {
+        bool first = true;
+        for (const std::string& l : lines) {
+            if (Blank(l)) continue;
+            if (first) p += std::string("<p><b>") + heading + "</b><br>";
+            first = false;
+            p += Escape(Trim(l)) + "<br>";
+        }
+    };
+    notes("BAGGAGE", r.baggage);
+    notes("DOCUMENTATION", r.documentation);
+    notes("RECONFIRMATION", r.reconfirmation);
+    if (!store::TrimRight(r.comments).empty())
+        p += "<p>" + store::html::EscapeLines(store::TrimRight(r.comments)) + "<p>";
+    p += "<p>HAVE A PLEASANT TRIP AND THANK YOU FOR BOOKING WITH<p>";
+    p += "<b>" + Escape(Trim(set.agencyName)) + "</b><br>" + Escape(Trim(r.consultant)) + "<br>";
+    p += "<b>Tel: </b>" + Escape(Trim(set.agencyPhone)) + "<b>Fax: </b>" +
+         Escape(Trim(set.agencyFax));
+    p += store::html::kPageEnd;
+    return p;
 }
 
 // --- calendar --------------------------------------------------------------------------------

@@ -82,6 +82,14 @@ store::Status SaveItinerary(store::DataStore& store, ItineraryDocument& doc);
 store::ReportStatus PrintItinerary(const store::DataStore& store, const ItineraryDocument& doc,
                                    store::ReportSink& sink);
 
+// The itinerary as an HTML page, for "&Email": the sections of the printed page, each only when
+// its key field holds text (as on the printed page), in the frame the documents share
+// (store/htmlpage.h), every value escaped and the comments' line breaks as "<br>". The heading
+// takes the invoice's edit letter and date from the invoice on file.
+std::string ItineraryPage(store::DataStore& store, const ItineraryDocument& doc);
+// "Itinerary: " and the invoice number.
+std::string ItineraryMailSubject(std::int32_t invoiceNo);
+
 // The itinerary as an iCalendar file (RFC 5545, CRLF lines): one event per flight (a departure
 // row with the arrival row after it), one all-day event per hotel stay (the hotel booking and
 // each package hotel with both dates) and one per car rental. Times are floating local times,

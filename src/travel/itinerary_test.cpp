@@ -265,3 +265,51 @@ TEST_F(ItineraryBooks, CalendarOfATwoFlightTripWithAHotelReadsBack) {
 
 }  // namespace
 }  // namespace travel
+
+namespace travel {
+namespace {
+
+TEST_F(ItineraryBooks, PageHoldsOnlyTheSectionsThatAreSetEveryValueEscaped) {
+    ItineraryDocument doc = OpenItinerary(store(), 1001);
+    SegmentTable t;
+    t.rows[0] = {"TORONTO", "10-03-26", "03:40 PM", "AIR <CANADA>", "856", "12A"};
+    t.rows[1] = {"LONDON", "11-03-26", "03:30 AM", "AIR <CANADA>", "856", "12A"};
+    PutSegments(t, doc.record);
+    doc.record.comments = "BRING <PASSPORTS> & VISAS\nSECOND LINE";
+    doc.record.consultant = "MARY";
+    const std::string page = ItineraryPage(store(), doc);
+    EXPECT_EQ(page.rfind("<html><head><title>Itinerary</title></head><basefont face =\"arial\" "
+                         "size = \"2\"><body bgcolor=\"#ffffff\" text=",
+                         0),
+              0u);
+    EXPECT_NE(page.find("GLOBE TRAVEL&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;ITINERARY: 1001</font>"),
+              std::string::npos);
+    EXPECT_NE(page.find("<b>FOR: ADAMS/JOHN MR&nbsp;"), std::string::npos);
+    EXPECT_NE(page.find("ADAMS/JOHN MR  ADAMS/MARY MRS"), std::string::npos);
+    EXPECT_NE(page.find("ADAMS/TOM"), std::string::npos);
+    EXPECT_NE(page.find("<b>FLIGHT DETAILS</b><br>"), std::string::npos);
+    EXPECT_NE(page.find("AIR &lt;CANADA&gt;"), std::string::npos);
+    EXPECT_EQ(page.find("AIR <CANADA>"), std::string::npos);
+    // The default detail lines of a new itinerary are there; no cruise, package, hotel or car.
+    EXPECT_NE(page.find("<p><b>BAGGAGE</b><br>"), std::string::npos);
+    for (const char* absent : {"CRUISE DETAILS", "TOUR COMPANY", "HOTEL BOOKING", "CAR RENTAL"}) {
+        EXPECT_EQ(page.find(absent), std::string::npos) << absent;
+    }
+    EXPECT_NE(page.find("<p>BRING &lt;PASSPORTS&gt; &amp; VISAS<br>\r\nSECOND LINE<p>"),
+              std::string::npos);
+    EXPECT_NE(page.find("HAVE A PLEASANT TRIP AND THANK YOU FOR BOOKING WITH<p><b>GLOBE "
+                        "TRAVEL</b><br>MARY<br><b>Tel: </b>416 555 0100<b>Fax: </b>416 555 0101"
+                        "</body></html>"),
+              std::string::npos)
+        << page;
+
+    doc.record.hotelName = "HOTEL DU LAC";
+    doc.record.carCompany = "HERTZ";
+    const std::string more = ItineraryPage(store(), doc);
+    EXPECT_NE(more.find("<p><b>HOTEL BOOKING</b><br>"), std::string::npos);
+    EXPECT_NE(more.find("<p><b>CAR RENTAL</b><br>"), std::string::npos);
+    EXPECT_EQ(ItineraryMailSubject(1001), "Itinerary: 1001");
+}
+
+}  // namespace
+}  // namespace travel

@@ -9,6 +9,7 @@
 #include "store/commit.h"
 #include "store/dates.h"
 #include "store/formats.h"
+#include "store/htmlpage.h"
 #include "store/lookup.h"
 #include "store/records/payablerecord.h"
 #include "travel/printcolumns.h"
@@ -351,6 +352,53 @@ store::ReportStatus PrintVoucher(const store::DataStore& store, const store::Vou
                   .at(56, Trim(r.departureDate)));
     place(18, ColumnLine().bold(4, "Comment: ").at(13, Trim(r.comments)));
     return sink.end();
+}
+
+std::string VoucherMailSubject(std::int32_t voucherNo) {
+    return "Voucher:" + std::to_string(voucherNo);
+}
+
+std::string VoucherPage(const store::DataStore& store, const store::VoucherRecord& r,
+                        const store::VoucherTextRecord& texts) {
+    using store::html::Escape;
+    using store::html::Row;
+    const store::SettingsRecord& set = store.settings;
+    // As the pattern "#####.00" shows it: no leading zero before the point.
+    auto amount = [](float value) {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
+        std::string out = text;
+        if (out.rfind("0.", 0) == 0) out.erase(0, 1);
+        if (out.rfind("-0.", 0) == 0) out.erase(1, 1);
+        return out;
+    };
+    std::string p = store::html::PageStart("Voucher");
+    p += store::html::LogoHeading(set) + "SERVICE VOUCHER" + store::html::kHeadingEnd;
+    p += store::html::Table();
+    p += Row("NUMBER:", std::to_string(r.voucherNo),
+             "DATE:", IsBlankText(r.voucherDate) ? std::string() : store::ShortDate(r.voucherDate));
+    p += Row("CLIENT:", Trim(r.client), "COMPANY:", Trim(r.company));
+    p += Row("PASSENGERS:", std::to_string(r.passengers), "CONSULTANT:", Trim(r.consultant));
+    p += Row("OUR REF:", Trim(r.reference), "YOUR REF:", Trim(r.supplierReference));
+    p += Row("ARRIVE:", Trim(r.arrivalDate), "DEPART:", Trim(r.departureDate));
+    p += "<tr><td>&nbsp;</td></tr></table><p>";
+    p += "<b>SERVICES</b><br>" + Escape(ChoiceText(texts, PickList::Service1, r.serviceChoice1)) +
+         "<br>" + Escape(ChoiceText(texts, PickList::Service2, r.serviceChoice2)) + "<p>";
+    p += store::html::Table("50%");
+    p += Row("RATE PER: ", amount(r.price), "DUE:  ", amount(r.total));
+    p += "</td></tr></table><p>";
+    p += "<b>EXTRAS:</b>&nbsp;&nbsp;" +
+         Escape(ChoiceText(texts, PickList::Extras, r.extrasChoice)) + "<br>";
+    p += "<b>PAYMENT:</b>&nbsp;" + Escape(ChoiceText(texts, PickList::Payment, r.paymentChoice)) +
+         "<br>";
+    p += "<b>COMMENT:</b>&nbsp;" + Escape(Trim(r.comments)) + "<p>";
+    p += "<b>" + Escape(Trim(set.agencyName)) + "</b><br>" + Escape(Trim(set.agencyStreet)) +
+         "<br>" + Escape(Trim(set.agencyCity)) + "&nbsp;" + Escape(Trim(set.stateCode)) +
+         "&nbsp;&nbsp;" + Escape(Trim(set.agencyZip)) + "<br>";
+    p += "<b>TEL: </b>" + Escape(Trim(set.agencyPhone)) + "<b>&nbsp; Fax: </b>" +
+         Escape(Trim(set.agencyFax));
+    p += store::html::kPageEnd;
+    return p;
 }
 
 }  // namespace travel

@@ -101,4 +101,12 @@ store::Status AddVoucherIncome(store::DataStore& store, const VoucherForm& form,
 store::ReportStatus PrintVoucher(const store::DataStore& store, const store::VoucherRecord& r,
                                  const store::VoucherTextRecord& texts, store::ReportSink& sink);
 
+// The voucher as an HTML page, for "&Email": the logo heading, the voucher's table, the services
+// chosen, rate and total, extras, payment and comment, and the agency's address, in the frame
+// the documents share (store/htmlpage.h), every value escaped.
+std::string VoucherPage(const store::DataStore& store, const store::VoucherRecord& r,
+                        const store::VoucherTextRecord& texts);
+// "Voucher:" and the voucher number.
+std::string VoucherMailSubject(std::int32_t voucherNo);
+
 }  // namespace travel

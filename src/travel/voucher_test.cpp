@@ -214,3 +214,41 @@ TEST_F(VoucherBooks, PrintedVoucherLinesUpItsColumns) {
 
 }  // namespace
 }  // namespace travel
+
+namespace travel {
+namespace {
+
+TEST_F(VoucherBooks, PageWithAndWithoutALogo) {
+    store::Status s;
+    ASSERT_EQ(AddListEntry(store(), PickList::Service1, "BED & BREAKFAST", &s), ListChange::Done);
+    ASSERT_EQ(AddListEntry(store(), PickList::Payment, "PREPAID", &s), ListChange::Done);
+    ASSERT_EQ(AddListEntry(store(), PickList::Payment, "DIRECT BILL", &s), ListChange::Done);
+    VoucherForm f = form(5);
+    f.client = "O'HARA <VIP>";
+    ASSERT_TRUE(SaveNewVoucher(store(), f, 1001).ok());
+    const store::VoucherRecord r = vouchers()[0];
+    const store::VoucherTextRecord texts = ReadVoucherTexts(store());
+
+    store().settings.agencyName = "SUN & SEA";
+    store().settings.logoAddress = "";
+    std::string page = VoucherPage(store(), r, texts);
+    EXPECT_EQ(page.rfind("<html><head><title>Voucher</title></head>", 0), 0u);
+    EXPECT_NE(page.find("SUN &amp; SEA&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;SERVICE VOUCHER"),
+              std::string::npos);
+    EXPECT_EQ(page.find("<img"), std::string::npos);
+    EXPECT_NE(page.find("O&#39;HARA &lt;VIP&gt;"), std::string::npos);
+    EXPECT_NE(page.find("<b>SERVICES</b><br>BED &amp; BREAKFAST<br><p>"), std::string::npos);
+    EXPECT_NE(page.find(">12.50<"), std::string::npos);
+    EXPECT_NE(page.find(">250.00<"), std::string::npos);
+    EXPECT_NE(page.find("<b>PAYMENT:</b>&nbsp;DIRECT BILL<br>"), std::string::npos);
+
+    store().settings.logoAddress = "https://sunsea.example/logo.png";
+    page = VoucherPage(store(), r, texts);
+    EXPECT_NE(page.find("<img src=\"https://sunsea.example/logo.png\" align=\"center\">&nbsp;"
+                        "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;SERVICE VOUCHER"),
+              std::string::npos);
+    EXPECT_EQ(VoucherMailSubject(5), "Voucher:5");
+}
+
+}  // namespace
+}  // namespace travel

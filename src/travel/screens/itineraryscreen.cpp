@@ -44,7 +44,8 @@ QFont ItineraryFont(const store::SettingsRecord& settings) {
 
 }  // namespace
 
-ItineraryScreen::ItineraryScreen(store::DataStore& store, std::int32_t invoiceNo, QWidget* parent)
+ItineraryScreen::ItineraryScreen(store::DataStore& store, std::int32_t invoiceNo, QWidget* parent,
+                                 const ui::MailSenderFactory& senders)
     : ui::Screen(store, parent), m_store(store) {
     setWindowTitle(QStringLiteral("Itinerary "));
     setObjectName(QStringLiteral("Itinerary"));
@@ -63,6 +64,7 @@ ItineraryScreen::ItineraryScreen(store::DataStore& store, std::int32_t invoiceNo
     m_chooseFile = [this](const QString& caption, const QString& filter) {
         return QFileDialog::getSaveFileName(this, caption, QString(), filter);
     };
+    m_mail = new ui::MailLink(store, senders, this);
     build();
     m_doc = travel::OpenItinerary(m_store, invoiceNo);
     m_table = SegmentsOf(m_doc.record);
@@ -430,8 +432,7 @@ void ItineraryScreen::build() {
     ui::SetAccessibleName(m_email, QStringLiteral("Email"));
     bottom->addWidget(new QLabel(QStringLiteral("Email")), 2, 0);
     bottom->addWidget(m_email, 2, 1);
-    m_mailStatus = new QLabel;
-    ui::SetAccessibleName(m_mailStatus, QStringLiteral("Mail Status"));
+    m_mailStatus = m_mail->statusLine();
     bottom->addWidget(m_mailStatus, 3, 0, 1, 2);
     bottom->setColumnStretch(2, 1);
     setTip(m_consultant, QStringLiteral(" Name of consultant"));
@@ -441,7 +442,7 @@ void ItineraryScreen::build() {
     m_emailButton = ui::MakeCommandButton(QStringLiteral("&Email"));
     // The label "Email" names the address; the button is named for what it does.
     ui::SetAccessibleName(m_emailButton, QStringLiteral("Email Itinerary"));
-    m_emailButton->setEnabled(false);
+    m_emailButton->setEnabled(m_mail->available());
     m_print = ui::MakeCommandButton(QStringLiteral("&Print"));
     m_pdf = ui::MakeCommandButton(QStringLiteral("Save as P&DF"));
     m_calendar = ui::MakeCommandButton(QStringLiteral("iCa&lendar File"));
@@ -468,6 +469,7 @@ void ItineraryScreen::build() {
         connect(box, &ui::EntryBox::left, this, [this, box] { int16Left(box); });
     }
     connect(m_print, &QPushButton::clicked, this, &ItineraryScreen::print);
+    connect(m_emailButton, &QPushButton::clicked, this, &ItineraryScreen::email);
     connect(m_pdf, &QPushButton::clicked, this, &ItineraryScreen::savePdf);
     connect(m_calendar, &QPushButton::clicked, this, &ItineraryScreen::exportCalendar);
     connect(m_save, &QPushButton::clicked, this, [this] { (void)save(); });
@@ -607,7 +609,18 @@ void ItineraryScreen::exportCalendar() {
         store::Tell(m_store.messages(), s.message(), "Attention", store::Icon::Warning);
 }
 
+void ItineraryScreen::email() {
+    if (!m_mail->mayClose()) return;  // a message is still being sent
+    if (!printable()) return;
+    store::html::MailRecipient to;
+    to.name = m_doc.clientName;
+    to.address = m_doc.email;
+    (void)m_mail->send(to, ItineraryMailSubject(m_doc.record.invoiceNo),
+                       ItineraryPage(m_store, m_doc));
+}
+
 void ItineraryScreen::reject() {
+    if (!m_mail->mayClose()) return;
     // A new itinerary that was typed into and never saved: offered a save. (Shut-down closes
     // the screen through discard(), which has cleared the typed-work mark and asks nothing.)
     if (m_doc.addMode && !m_doc.saved && hasUnsavedWork()) {
@@ -620,14 +633,15 @@ void ItineraryScreen::reject() {
     ui::Screen::reject();
 }
 
-void OpenItinerary(store::DataStore& store, QWidget* parent, std::int32_t invoiceNo) {
+void OpenItinerary(store::DataStore& store, QWidget* parent, std::int32_t invoiceNo,
+                   const ui::MailSenderFactory& senders) {
     // An itinerary belongs to an invoice on file: a number typed for none opens nothing.
     store::InvoiceRecord invoice;
     if (!store::FindInvoice(store, invoiceNo, &invoice)) {
         store::Tell(store.messages(), "Select An Invoice!", "Attention", store::Icon::Warning);
         return;
     }
-    ItineraryScreen screen(store, invoiceNo, parent);
+    ItineraryScreen screen(store, invoiceNo, parent, senders);
     screen.exec();
 }
 

@@ -2,9 +2,12 @@
 
 // The Itinerary screen (`itr`, "Itinerary "): seven tabs (flight table, cruise, package, hotel,
 // car, detail lines, comments), the consultant, the invoice's client name and e-mail address,
-// and the commands "&Print", "Save as P&DF", "iCa&lendar File", "Sa&ve" and "E&xit" ("&Email"
-// stays disabled until mail is part of the program). The screen moves values between its boxes
-// and travel::ItineraryDocument; the core saves, prints and exports.
+// and the commands "&Email", "&Print", "Save as P&DF", "iCa&lendar File", "Sa&ve" and "E&xit".
+// "&Email" ("Email Itinerary") sends the itinerary as an HTML page (travel::ItineraryPage) to the
+// client's address through the sender the program gives (ui/mailsender.h; none: the button is
+// disabled), the "Mail Status" line showing each step; while it runs the screen stays open. The
+// screen moves values between its boxes and travel::ItineraryDocument; the core saves, prints
+// and exports.
 
 #include <QString>
 #include <array>
@@ -14,6 +17,7 @@
 
 #include "store/reportsink.h"
 #include "travel/itinerary.h"
+#include "ui/mailsender.h"
 #include "ui/screen.h"
 
 class QCheckBox;
@@ -36,7 +40,8 @@ inline constexpr int kItineraryHelpTopic = 60;
 class ItineraryScreen : public ui::Screen {
     Q_OBJECT
   public:
-    ItineraryScreen(store::DataStore& store, std::int32_t invoiceNo, QWidget* parent = nullptr);
+    ItineraryScreen(store::DataStore& store, std::int32_t invoiceNo, QWidget* parent = nullptr,
+                    const ui::MailSenderFactory& senders = {});
 
     // Where "&Print" sends the pages: the printer by default; tests give a capture sink.
     using SinkFactory = std::function<std::unique_ptr<store::ReportSink>()>;
@@ -54,6 +59,8 @@ class ItineraryScreen : public ui::Screen {
 
     bool save();
     void print();
+    void email();
+    ui::MailLink* mailLink() const { return m_mail; }
     void savePdf();
     void exportCalendar();
     void addSegment();
@@ -124,7 +131,8 @@ class ItineraryScreen : public ui::Screen {
     ui::EntryBox* m_consultant = nullptr;
     QLabel* m_clientName = nullptr;
     QLabel* m_email = nullptr;
-    QLabel* m_mailStatus = nullptr;
+    ui::MailLink* m_mail = nullptr;
+    QLabel* m_mailStatus = nullptr;  // the link's progress line
     QPushButton* m_emailButton = nullptr;
     QPushButton* m_print = nullptr;
     QPushButton* m_pdf = nullptr;

@@ -6,6 +6,8 @@
 #include <functional>
 #include <string>
 
+#include "ui/mailsenderfactory.h"
+
 class QWidget;
 
 namespace store {
@@ -16,13 +18,15 @@ namespace travel::screens {
 
 // "Itinerar&y": the Itinerary screen (`itr`) of invoice `invoiceNo`, modal over `parent`; an
 // invoice not on file gives "Select An Invoice!" (warning, "Attention") and nothing opens.
-// Returns when the screen is closed.
-void OpenItinerary(store::DataStore& store, QWidget* parent, std::int32_t invoiceNo);
+// "&Email" sends through `senders` (none: disabled). Returns when the screen is closed.
+void OpenItinerary(store::DataStore& store, QWidget* parent, std::int32_t invoiceNo,
+                   const ui::MailSenderFactory& senders = {});
 
 // "&Voucher": the Service Voucher screen (`vch`), modal over `parent`, with the invoice screen's
-// client and invoice numbers (0 when it shows none). Returns when the screen is closed.
+// client and invoice numbers (0 when it shows none). "&Email" sends through `senders` (none:
+// disabled). Returns when the screen is closed.
 void OpenServiceVoucher(store::DataStore& store, QWidget* parent, std::int16_t clientNo,
-                        std::int32_t invoiceNo);
+                        std::int32_t invoiceNo, const ui::MailSenderFactory& senders = {});
 
 // The profile buttons: with no client number (0) "Select a Client" (warning, "Attention") and
 // nothing opens; otherwise the Client Profile screen (`pro`) of that client, modal over

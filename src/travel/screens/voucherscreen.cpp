@@ -37,12 +37,13 @@ const char* const kListNames[] = {"Service 1", "Service 2", "Payment Method", "E
 }  // namespace
 
 VoucherScreen::VoucherScreen(store::DataStore& store, std::int16_t clientNo, std::int32_t invoiceNo,
-                             QWidget* parent)
+                             QWidget* parent, const ui::MailSenderFactory& senders)
     : ui::Screen(store, parent), m_store(store), m_invoiceNo(invoiceNo) {
     setWindowTitle(QStringLiteral("Service Voucher"));
     setObjectName(QStringLiteral("Service Voucher"));
     setHelpTopic(kVoucherHelpTopic);
     m_sinkFactory = [this] { return std::make_unique<ui::PrinterSink>(m_store.messages(), this); };
+    m_mail = new ui::MailLink(store, senders, this);
     build();
     store::ClientRecord client;
     if (clientNo > 0 && store::FindClient(m_store, clientNo, &client)) {
@@ -142,15 +143,14 @@ void VoucherScreen::build() {
     ui::AddLabelled(boxes, 6, 0, QStringLiteral("Comments"), m_comments, 3);
     ui::AddLabelled(boxes, 7, 0, QStringLiteral("Consultant"), m_consultant, 3);
     ui::AddLabelled(boxes, 8, 0, QStringLiteral("Email Addr."), m_email, 3);
-    auto* mailStatus = new QLabel;
-    ui::SetAccessibleName(mailStatus, QStringLiteral("Mail Status"));
+    QLabel* mailStatus = m_mail->statusLine();
     boxes->addWidget(mailStatus, 9, 0, 1, 4);
 
     auto* clear = ui::MakeCommandButton(QStringLiteral("&Clear"));
     auto* income = ui::MakeCommandButton(QStringLiteral("&Income"));
     auto* email = ui::MakeCommandButton(QStringLiteral("&Email"));
     ui::SetAccessibleName(email, QStringLiteral("Email Voucher"));
-    email->setEnabled(false);
+    email->setEnabled(m_mail->available());
     auto* del = ui::MakeCommandButton(QStringLiteral("&Delete "));
     m_save = ui::MakeCommandButton(QStringLiteral("&Save"));
     auto* print = ui::MakeCommandButton(QStringLiteral("&Print"));
@@ -206,7 +206,8 @@ void VoucherScreen::build() {
     connect(del, &QPushButton::clicked, this, &VoucherScreen::deleteVoucher);
     connect(m_save, &QPushButton::clicked, this, &VoucherScreen::saveVoucher);
     connect(print, &QPushButton::clicked, this, &VoucherScreen::printVoucher);
-    connect(exit, &QPushButton::clicked, this, &QDialog::reject);
+    connect(email, &QPushButton::clicked, this, &VoucherScreen::emailVoucher);
+    connect(exit, &QPushButton::clicked, this, &VoucherScreen::reject);
 }
 
 void VoucherScreen::fillLists() {
@@ -434,18 +435,39 @@ void VoucherScreen::clearScreen() {
     reportDone(QString());
 }
 
-void VoucherScreen::printVoucher() {
+bool VoucherScreen::savedVoucher(store::VoucherRecord* r) {
     if (!m_saved || m_recordNo == 0) {
         store::Tell(m_store.messages(), kSaveBeforePrintingVoucher, "Attention",
                     store::Icon::Warning);
         m_save->setFocus();
-        return;
+        return false;
     }
-    store::VoucherRecord r;
-    if (store::Status s = m_store.file(store::FileId::Vouchers).readRecord(m_recordNo, &r); !s) {
+    if (store::Status s = m_store.file(store::FileId::Vouchers).readRecord(m_recordNo, r); !s) {
         store::Tell(m_store.messages(), s.message(), "Attention", store::Icon::Warning);
-        return;
+        return false;
     }
+    return true;
+}
+
+void VoucherScreen::emailVoucher() {
+    if (!m_mail->mayClose()) return;  // a message is still being sent
+    store::VoucherRecord r;
+    if (!savedVoucher(&r)) return;
+    store::html::MailRecipient to;
+    to.name = store::Trim(r.supplierName);
+    to.address = m_email->trimmedLatin1();
+    (void)m_mail->send(to, VoucherMailSubject(r.voucherNo),
+                       VoucherPage(m_store, r, ReadVoucherTexts(m_store)));
+}
+
+void VoucherScreen::reject() {
+    if (!m_mail->mayClose()) return;
+    ui::Screen::reject();
+}
+
+void VoucherScreen::printVoucher() {
+    store::VoucherRecord r;
+    if (!savedVoucher(&r)) return;
     store::BusyPointer busy(m_store.messages());
     std::unique_ptr<store::ReportSink> sink = m_sinkFactory();
     (void)PrintVoucher(m_store, r, ReadVoucherTexts(m_store), *sink);
@@ -489,8 +511,8 @@ void VoucherScreen::addIncome() {
 }
 
 void OpenServiceVoucher(store::DataStore& store, QWidget* parent, std::int16_t clientNo,
-                        std::int32_t invoiceNo) {
-    VoucherScreen screen(store, clientNo, invoiceNo, parent);
+                        std::int32_t invoiceNo, const ui::MailSenderFactory& senders) {
+    VoucherScreen screen(store, clientNo, invoiceNo, parent, senders);
     screen.exec();
 }
 

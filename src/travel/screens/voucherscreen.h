@@ -2,8 +2,11 @@
 
 // The Service Voucher screen (`vch`, "Service Voucher"): the supplier look-up with the voucher
 // list, the voucher's boxes and its four pick lists with "Add" and "Del", and the commands
-// "&Clear", "&Income", "&Delete ", "&Save", "&Print" and "E&xit" ("&Email" stays disabled until
-// mail is part of the program). The rules and the writes are travel/voucher.h's.
+// "&Clear", "&Income", "&Email", "&Delete ", "&Save", "&Print" and "E&xit". "&Email" ("Email
+// Voucher") sends the saved voucher as an HTML page (travel::VoucherPage) to "Email Addr."
+// through the sender the program gives (ui/mailsender.h; none: the button is disabled), the
+// "Mail Status" line showing each step; while it runs the screen stays open. The rules and the
+// writes are travel/voucher.h's.
 
 #include <array>
 #include <functional>
@@ -12,6 +15,7 @@
 #include "store/records/supplierrecord.h"
 #include "store/reportsink.h"
 #include "travel/voucher.h"
+#include "ui/mailsender.h"
 #include "ui/screen.h"
 
 class QComboBox;
@@ -31,7 +35,7 @@ class VoucherScreen : public ui::Screen {
     Q_OBJECT
   public:
     VoucherScreen(store::DataStore& store, std::int16_t clientNo, std::int32_t invoiceNo,
-                  QWidget* parent = nullptr);
+                  QWidget* parent = nullptr, const ui::MailSenderFactory& senders = {});
 
     using SinkFactory = std::function<std::unique_ptr<store::ReportSink>()>;
     void setSinkFactory(SinkFactory factory) { m_sinkFactory = std::move(factory); }
@@ -42,11 +46,18 @@ class VoucherScreen : public ui::Screen {
     void saveVoucher();
     void clearScreen();
     void printVoucher();
+    void emailVoucher();
+    ui::MailLink* mailLink() const { return m_mail; }
     void deleteVoucher();
     void addIncome();
     void lineClicked(int row);
 
+  public slots:
+    void reject() override;
+
   private:
+    // The saved voucher; false (after saying why) when there is none.
+    bool savedVoucher(store::VoucherRecord* r);
     void build();
     void fillLists();
     void fillVoucherList();
@@ -86,6 +97,7 @@ class VoucherScreen : public ui::Screen {
     ui::EntryBox* m_comments = nullptr;
     ui::EntryBox* m_consultant = nullptr;
     ui::EntryBox* m_email = nullptr;
+    ui::MailLink* m_mail = nullptr;
     QPushButton* m_save = nullptr;
 };
 
