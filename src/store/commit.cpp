@@ -20,7 +20,11 @@ namespace {
 
 constexpr char kMagic[8] = {'O', 'R', 'V', 'E', 'L', 'L', 'O', 'G'};
 constexpr char kEndMagic[8] = {'L', 'O', 'G', 'E', 'N', 'D', '0', '1'};
-constexpr std::uint32_t kLogVersion = 1;
+// Version 2 holds its own length after the version: the log file is written over in place and
+// is not cut between commits, so what follows the length is left from earlier commands.
+// Version 1 (the whole file is the log) is still read.
+constexpr std::uint32_t kLogVersion = 2;
+constexpr std::size_t kLengthAt = 12;
 constexpr std::uint8_t kRecordsEntry = 1;
 constexpr std::uint8_t kWholeFileEntry = 2;
 // A whole file kept under its copy name (the suffix follows the header) before it is replaced.
@@ -258,6 +262,7 @@ Bytes EncodeLog(const std::vector<Change>& changes, unsigned indexKinds) {
     Bytes out;
     PutBytes(out, ByteView(reinterpret_cast<const std::uint8_t*>(kMagic), 8));
     PutU32(out, kLogVersion);
+    PutU32(out, 0);  // the length, filled in below
     std::uint32_t entries = 0;
     for (const Change& c : changes)
         entries += c.file->replaced() ? 1 : static_cast<std::uint32_t>(c.runs.size());
@@ -294,29 +299,42 @@ Bytes EncodeLog(const std::vector<Change>& changes, unsigned indexKinds) {
             PutBytes(out, bytes);
         }
     }
+    const auto length = static_cast<std::uint32_t>(out.size() + 12);
+    for (std::size_t i = 0; i < 4; ++i)
+        out[kLengthAt + i] = static_cast<std::uint8_t>(length >> (8 * i));
     PutU32(out, Crc32(out));
     PutBytes(out, ByteView(reinterpret_cast<const std::uint8_t*>(kEndMagic), 8));
     return out;
 }
 
-// The log file stays in its folder between commits, empty: writing and emptying it change no
-// folder entry, so a commit syncs the log once besides its own files (the folder is synced
-// only when the log file is first made).
+// Clears the mark at the head of the log: a log whose first bytes are not the mark holds no
+// command. 0 on success, else -1 with errno set.
+int ClearLogMark(int fd) {
+    static constexpr std::uint8_t kCleared[8] = {};
+    return ::pwrite(fd, kCleared, sizeof kCleared, 0) == static_cast<ssize_t>(sizeof kCleared) ? 0
+                                                                                               : -1;
+}
+
+// The log file stays in its folder between commits, its mark cleared: each command's log is
+// written over the last one in place and the file is never cut, so neither writing nor
+// clearing it allocates or frees blocks or changes a folder entry, and syncing it flushes its
+// bytes alone (the folder is synced only when the log file is first made).
 Status WriteLog(DataStore& store, const std::string& path, ByteView log) {
     const std::string name = kLogName;
     if (Status s = Step(store, "open the log " + name); !s) return s;
     const bool existed = FileExists(path);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
     if (fd < 0)
         return Status::Error("Could not create the log " + name + ": " + ErrnoText(errno) + ".");
     Status s = Step(store, "write the log " + name);
     // A crash planned for the log's write leaves half of it, as a real crash mid-write would.
     if (FaultPlan* plan = store.faults(); plan && plan->crashAt == plan->steps + 1) {
-        (void)::write(fd, log.data(), log.size() / 2);
+        (void)::pwrite(fd, log.data(), log.size() / 2, 0);
     }
     std::size_t done = 0;
     while (s && done < log.size()) {
-        const ssize_t n = ::write(fd, log.data() + done, log.size() - done);
+        const ssize_t n =
+            ::pwrite(fd, log.data() + done, log.size() - done, static_cast<off_t>(done));
         if (n < 0 && errno == EINTR) continue;
         if (n < 0) {
             s = Status::Error("Could not write the log " + name + ": " + ErrnoText(errno) + ".");
@@ -328,7 +346,7 @@ Status WriteLog(DataStore& store, const std::string& path, ByteView log) {
     if (s && ::fdatasync(fd) != 0)
         s = Status::Error("Could not save the log " + name + ": " + ErrnoText(errno) + ".");
     // A log that did not reach the disk whole holds no command.
-    if (!s) (void)::ftruncate(fd, 0);
+    if (!s) (void)ClearLogMark(fd);
     ::close(fd);
     store.commitStats().bytesWritten += static_cast<std::int64_t>(log.size());
     ++store.commitStats().syncs;
@@ -348,7 +366,7 @@ Status EmptyLog(DataStore& store, const std::string& path, bool durable) {
         return errno == ENOENT ? Status::Ok()
                                : Status::Error("Could not empty the log " + name + ": " +
                                                ErrnoText(errno) + ".");
-    int rc = ::ftruncate(fd, 0);
+    int rc = ClearLogMark(fd);
     if (rc == 0 && durable) {
         rc = ::fdatasync(fd);
         ++store.commitStats().syncs;
@@ -678,6 +696,15 @@ Status Commit(DataStore& store) {
 
 }  // namespace
 
+bool LogHoldsCommand(ByteView logFile) {
+    if (logFile.empty()) return false;
+    const std::size_t n = std::min<std::size_t>(logFile.size(), 8);
+    // A cleared mark, or nothing at all: no command. Anything else was written as a log (whole,
+    // torn or damaged), and start-up plays or drops it.
+    return !std::all_of(logFile.begin(), logFile.begin() + static_cast<std::ptrdiff_t>(n),
+                        [](std::uint8_t b) { return b == 0; });
+}
+
 std::uint32_t Crc32(ByteView bytes) {
     static const auto kTable = [] {
         std::array<std::uint32_t, 256> t{};
@@ -800,9 +827,17 @@ Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what,
     if (!FileExists(path)) return Status::Ok();
     Bytes log;
     if (Status s = ReadWholeFile(path, log); !s) return s;
-    if (log.empty()) return Status::Ok();
+    if (!LogHoldsCommand(log)) return Status::Ok();
 
-    // Complete: magic, version, the checksum and the end mark all in place.
+    // The log's own length (version 2) or the whole file (version 1); complete when its end
+    // mark and checksum are in place.
+    if (log.size() >= kLengthAt + 4) {
+        LogReader head(ByteView(log).subspan(8, 8));
+        std::uint32_t version = 0, length = 0;
+        if (head.u32(&version) && version == 2 && head.u32(&length)) {
+            log.resize(length <= log.size() ? length : 0);
+        }
+    }
     const bool framed = log.size() >= 8 + 12 + 12 && std::memcmp(log.data(), kMagic, 8) == 0 &&
                         std::memcmp(log.data() + log.size() - 8, kEndMagic, 8) == 0;
     bool complete = false;
@@ -819,9 +854,11 @@ Status RecoverBooks(DataStore& store, const std::string& path, Recovery* what,
 
     LogReader r(ByteView(log.data(), log.size() - 12));
     ByteView skip;
-    std::uint32_t version = 0, entries = 0, indexKinds = 0;
+    std::uint32_t version = 0, length = 0, entries = 0, indexKinds = 0;
     (void)r.bytes(8, &skip);
-    if (!r.u32(&version) || version != kLogVersion || !r.u32(&entries) || !r.u32(&indexKinds)) {
+    const bool known = r.u32(&version) && (version == 1 || version == kLogVersion) &&
+                       (version == 1 || r.u32(&length));
+    if (!known || !r.u32(&entries) || !r.u32(&indexKinds)) {
         return Status::Error("The log " + std::string(kLogName) +
                              " is of an unknown kind. It was left as it is.");
     }

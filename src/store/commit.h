@@ -55,6 +55,10 @@ class Transaction {
     bool m_done = false;
 };
 
+// True when the bytes of a log file hold a command, complete or not: the log is written over in
+// place and cleared by its mark, so an empty file or a cleared mark hold none.
+bool LogHoldsCommand(ByteView logFile);
+
 // Marks the index files of `kind` as changed by the open batch; they are written at its commit.
 void MarkIndexFilesChanged(DataStore& store, IndexKind kind);
 

@@ -22,12 +22,27 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// The files of a folder. The log is written over in place and only its mark cleared, so a log
+// that holds no command counts as empty whatever earlier commands left behind it.
 std::map<std::string, Bytes> Folder(const std::string& dir) {
     std::map<std::string, Bytes> files;
     for (const auto& e : fs::directory_iterator(dir)) {
-        EXPECT_TRUE(ReadWholeFile(e.path().string(), files[e.path().filename().string()]).ok());
+        Bytes& b = files[e.path().filename().string()];
+        EXPECT_TRUE(ReadWholeFile(e.path().string(), b).ok());
+        if (e.path().filename() == kLogName && !LogHoldsCommand(b)) b.clear();
     }
     return files;
+}
+
+// The log's own bytes at the head of the log file: its length is held after the mark and the
+// version; what follows is left from earlier, longer logs.
+Bytes OwnLog(Bytes file) {
+    if (file.size() < 16) return file;
+    std::uint32_t length = 0;
+    for (int i = 0; i < 4; ++i)
+        length |= std::uint32_t{file[12 + static_cast<std::size_t>(i)]} << (8 * i);
+    if (length <= file.size()) file.resize(length);
+    return file;
 }
 
 JournalRecord Line(std::int16_t journalNo, std::int16_t accountNo) {
@@ -41,7 +56,7 @@ JournalRecord Line(std::int16_t journalNo, std::int16_t accountNo) {
 
 bool LogIsEmpty(const std::string& path) {
     Bytes b;
-    return !ReadWholeFile(path, b) || b.empty();
+    return !ReadWholeFile(path, b) || !LogHoldsCommand(b);
 }
 
 bool Told(const testing::RecordingMessages& m, const std::string& part) {
@@ -273,6 +288,7 @@ struct LeftLog {
         ShutDownDataStore(store);
         after = BooksOf(books.dir.path());
         EXPECT_TRUE(ReadWholeFile(books.file(kLogName), log).ok());
+        log = OwnLog(std::move(log));
     }
     void writeLog(const Bytes& bytes) {
         std::ofstream(books.file(kLogName), std::ios::binary | std::ios::trunc)

@@ -320,8 +320,8 @@ class CrashHarness {
         EXPECT_LEDGER_BALANCED(store) << how << " at step " << k;
         store::Bytes log;
         (void)store::ReadWholeFile(store.dataPathOf(store::kLogName), log);
-        EXPECT_TRUE(log.empty()) << "the log still holds a command after " << how << " at step "
-                                 << k;
+        EXPECT_FALSE(store::LogHoldsCommand(log))
+            << "the log still holds a command after " << how << " at step " << k;
         store::ShutDownDataStore(store);
         return ReadBooksFolder(dir);
     }
