@@ -467,6 +467,8 @@ void MainWindow::setInvoiceArea(QWidget* area) {
     if (!m_areaScroll) {
         m_areaScroll = new QScrollArea;
         m_areaScroll->setObjectName(QStringLiteral("Invoice Scroll"));
+        // The area takes the focus (its keys scroll it): a screen reader names it.
+        m_areaScroll->setAccessibleName(QStringLiteral("Invoice Area"));
         m_areaScroll->setWidgetResizable(true);
         m_areaScroll->setFrameShape(QFrame::NoFrame);
         m_areaLayout->addWidget(m_areaScroll);

@@ -163,7 +163,7 @@ class TravelProgram : public app::testing::ProgramDriver {
         enter("Flight Date", date);
         enter("Flight Time", time);
         enter("Carrier", carrier);
-        enter("Flight No.", flight);
+        enter("Flt", flight);
         press("&Add");
     }
     store::Bytes bytes(const char* name) const {

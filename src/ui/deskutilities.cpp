@@ -1,5 +1,6 @@
 #include "ui/deskutilities.h"
 
+#include <QAbstractItemView>
 #include <QCalendarWidget>
 #include <QDate>
 #include <QDialog>
@@ -194,7 +195,14 @@ QDialog* ShowCalendar(QWidget* parent) {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
 
     auto* calendar = new QCalendarWidget(dialog);
-    SetAccessibleName(calendar, QStringLiteral("Month"));
+    calendar->setObjectName(QStringLiteral("Month"));
+    // The calendar hands the focus to its grid of days: the grid is the control a screen reader
+    // names "Month".
+    if (auto* days = calendar->findChild<QAbstractItemView*>()) {
+        days->setAccessibleName(QStringLiteral("Month"));
+    } else {
+        calendar->setAccessibleName(QStringLiteral("Month"));
+    }
     calendar->setGridVisible(true);
     calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
 

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QFontDialog>
 #include <QFontMetricsF>
+#include <QGraphicsView>
 #include <QHBoxLayout>
 #include <QPageLayout>
 #include <QPainter>
@@ -95,7 +96,13 @@ class PrintPreview : public QDialog {
         setSizeGripEnabled(true);
         m_view = new QPrintPreviewWidget(printer, this);
         m_view->setObjectName(QStringLiteral("Pages"));
-        m_view->setAccessibleName(QStringLiteral("Pages"));
+        // The pages are drawn in a view inside the preview widget: that view takes the focus,
+        // so it is the control a screen reader names "Pages".
+        if (auto* pages = m_view->findChild<QGraphicsView*>()) {
+            pages->setAccessibleName(QStringLiteral("Pages"));
+        } else {
+            m_view->setAccessibleName(QStringLiteral("Pages"));
+        }
         m_view->setViewMode(QPrintPreviewWidget::SinglePageView);
         m_view->setZoomMode(QPrintPreviewWidget::FitInView);
 

@@ -132,8 +132,7 @@ QWidget* ItineraryScreen::buildFlightTab() {
         entry->addWidget(box, 1, i);
     }
     // The flight boxes share their captions with boxes of the other tabs: their names say so.
-    const char* names[] = {"Flight City", "Flight Date", "Flight Time",
-                           "Carrier",     "Flight No.",  "Seat"};
+    const char* names[] = {"Flight City", "Flight Date", "Flight Time", "Carrier", "Flt", "Seat"};
     for (int i = 0; i < 6; ++i)
         ui::SetAccessibleName(m_cells[static_cast<std::size_t>(i)], QString::fromLatin1(names[i]));
     m_add = ui::MakeCommandButton(QStringLiteral("&Add"));
