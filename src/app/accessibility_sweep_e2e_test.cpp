@@ -152,11 +152,11 @@ QStringList Words(const QString& text) {
 
 // A control named after its caption: the caption itself, or the caption as a whole part of a
 // longer name that says which of several like captions it is ("Medicare Tax Rate [.###]"). A
-// caption of symbols ("<") reads as no word, so the name says what the control does. A caption
-// over several boxes ("Start/End Date", "Deductions 1,2", or numbered boxes as "Benefit 1" and
-// "Benefit 2" under "Employee Benefits $") names each box for its part: the name keeps a word of
-// the caption.
-bool NamedAfter(const QString& name, const QString& caption) {
+// caption of symbols ("<") reads as no word, so the name says what the control does. Controls
+// that share a caption (two "Choose..." buttons), and boxes under one caption ("Start/End
+// Date", "Deductions 1,2", or numbered boxes as "Benefit 1" and "Benefit 2" under "Employee
+// Benefits $"), are each named for what they are: the name keeps a word of the caption.
+bool NamedAfter(const QString& name, const QString& caption, bool shared) {
     if (name == caption) return true;
     if (!caption.contains(QRegularExpression(QStringLiteral("[A-Za-z0-9]")))) return true;
     const qsizetype at = name.indexOf(caption);
@@ -166,7 +166,7 @@ bool NamedAfter(const QString& name, const QString& caption) {
         const bool endsWord = end == name.size() || name[end] == QLatin1Char(' ');
         if (startsWord && endsWord) return true;
     }
-    const bool severalBoxes = caption.contains(QLatin1Char('/')) ||
+    const bool severalBoxes = shared || caption.contains(QLatin1Char('/')) ||
                               caption.contains(QLatin1Char(',')) ||
                               name.contains(QRegularExpression(QStringLiteral(" [0-9]+$")));
     if (!severalBoxes) return false;
@@ -197,9 +197,15 @@ QStringList CaptionsOf(QWidget* w, const QList<QLabel*>& labels) {
 QStringList FaultsOf(QWidget* window) {
     QStringList faults;
     const QList<QLabel*> labels = window->findChildren<QLabel*>();
-    std::map<QString, QStringList> byName;
+    std::vector<QWidget*> controls;
+    std::map<QString, int> captionCount;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!TakesFocus(w, window)) continue;
+        controls.push_back(w);
+        for (const QString& caption : CaptionsOf(w, labels)) ++captionCount[caption];
+    }
+    std::map<QString, QStringList> byName;
+    for (QWidget* w : controls) {
         const QString name = AccessibleName(w);
         if (name.trimmed().isEmpty()) {
             faults << QStringLiteral("  no name: %1").arg(Describe(w));
@@ -207,7 +213,7 @@ QStringList FaultsOf(QWidget* window) {
         }
         byName[name] << Describe(w);
         for (const QString& caption : CaptionsOf(w, labels)) {
-            if (!NamedAfter(name, caption)) {
+            if (!NamedAfter(name, caption, captionCount[caption] > 1)) {
                 faults << QStringLiteral("  named \"%1\", captioned \"%2\": %3")
                               .arg(name, caption, Describe(w));
             }
@@ -409,9 +415,10 @@ const char* const kNoScreen[] = {
     "&Edit Invoice",
     " &Save ",
     "Set Printer",
-    // A message box, and a question before printing.
+    // A message box, and questions before printing or purging.
     "Se&tup > &About Orvel for Travel",
     "&Accounting > &Display/Print > &Account Listing",
+    "&Maintenance > Purge &Records",
 };
 
 TEST(AccessibilitySweep, EveryScreenWorksByKeyboardAndIsNamedForAScreenReader) {
@@ -463,7 +470,13 @@ TEST(AccessibilitySweep, EveryScreenWorksByKeyboardAndIsNamedForAScreenReader) {
         {"&Payroll > &Transactions"},
         {"&Payroll > &Remittance"},
         {"&Payroll > &Display/Print > &List Pays"},
+        {"&Maintenance > Purge &Detail Files > &General Journal"},
+        {"&Maintenance > Purge &Detail Files > &Receipts - Client"},
+        {"&Maintenance > Purge &Detail Files > &Payments - Supplier"},
+        {"&Maintenance > Purge &Detail Files > &Invoices - Client"},
         {"&Maintenance > Purge &Detail Files > Pa&yroll Detail"},
+        {"Sa&ve > &Save Data"},
+        {"Sa&ve > &Restore Data"},
         {"&Help"},
         {"Print Test Pa&ge", {}, {}, PrintToFile},
         {"button &ARC"},

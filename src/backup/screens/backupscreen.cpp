@@ -61,10 +61,12 @@ BackupScreen::BackupScreen(store::DataStore& store, BackupMode mode, std::functi
     m_driveD = new QRadioButton(QStringLiteral("D&rive [D]"));
     m_other = new QRadioButton(QStringLiteral("&Other"));
     for (QRadioButton* r : {m_driveA, m_driveD, m_other}) ui::SetAccessibleName(r, r->text());
-    auto* folderA = new QLabel(FolderText(m_first));
-    auto* folderD = new QLabel(FolderText(m_second));
+    auto* folderA = new QLabel;
+    auto* folderD = new QLabel;
     folderA->setAccessibleName(QStringLiteral("Drive [A] Folder"));
     folderD->setAccessibleName(QStringLiteral("Drive [D] Folder"));
+    ui::SetValueText(folderA, FolderText(m_first));
+    ui::SetValueText(folderD, FolderText(m_second));
     m_path = new ui::EntryBox(4, 200);
     m_pathLabel = ui::MakeLabel(QStringLiteral("Pat&h"), m_path);
     auto* grid = new QGridLayout;
