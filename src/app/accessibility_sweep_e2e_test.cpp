@@ -179,14 +179,17 @@ bool NamedAfter(const QString& name, const QString& caption, bool shared) {
     return false;
 }
 
-// The captions that label a control: its own text (buttons), and the labels whose buddy it is.
+// The captions that label a control: its own text (buttons), and the labels whose buddy it is
+// or hands it the focus.
 QStringList CaptionsOf(QWidget* w, const QList<QLabel*>& labels) {
     QStringList captions;
     if (auto* b = qobject_cast<QAbstractButton*>(w); b && !b->text().trimmed().isEmpty()) {
         captions << ui::CleanCaption(b->text());
     }
     for (QLabel* label : labels) {
-        if (label->buddy() == w && !label->text().trimmed().isEmpty()) {
+        QWidget* buddy = label->buddy();
+        if (buddy && buddy->focusProxy()) buddy = buddy->focusProxy();
+        if (buddy == w && !label->text().trimmed().isEmpty()) {
             captions << ui::CleanCaption(label->text());
         }
     }
@@ -219,11 +222,11 @@ QStringList FaultsOf(QWidget* window) {
             }
         }
     }
-    for (const auto& [name, controls] : byName) {
-        if (controls.size() > 1) {
+    for (const auto& [name, named] : byName) {
+        if (named.size() > 1) {
             faults << QStringLiteral("  %1 controls named \"%2\": %3")
-                          .arg(controls.size())
-                          .arg(name, controls.join(QStringLiteral(", ")));
+                          .arg(named.size())
+                          .arg(name, named.join(QStringLiteral(", ")));
         }
     }
     // A label with a fixed name of its own (no buddy) that shows something else must carry
@@ -342,6 +345,9 @@ class Sweep : public QObject {
                 target = QApplication::focusWidget();
                 if (!target || target->window() != window) target = window;
                 QTest::keySequence(target, exit);
+                // The letter presses the button as a click shown on screen, which ends a
+                // moment later.
+                (void)QTest::qWaitFor([&window] { return !window || !window->isVisible(); }, 1000);
                 ui::testing::Driver::settle();
             }
         }
