@@ -46,8 +46,6 @@
 namespace app {
 namespace {
 
-using store::Answer;
-
 // Small books: the clients 100 and 120, the supplier 300, the invoice 1001 of client 120 with a
 // receipt and a payables line, and the employee 100.
 class SweepProgram : public app::testing::ProgramDriver {
@@ -403,8 +401,6 @@ void PrintToFile(SweepProgram& run) {
 // What a command needs besides being chosen.
 struct Step {
     const char* command;  // a menu path, or "button <caption>" for a main window button
-    // The answers to the boxes the command shows first, in turn.
-    std::vector<Answer> boxes = {};
     // Given the screen it opened, before it is left: opens the windows it leads to.
     std::function<void(SweepProgram&, QWidget*)> within = {};
     // Sets the invoice screen up first; it is cleared afterwards.
@@ -425,6 +421,7 @@ const char* const kNoScreen[] = {
     "Se&tup > &About Orvel for Travel",
     "&Accounting > &Display/Print > &Account Listing",
     "&Maintenance > Purge &Records",
+    "&Client  > &Display/Print > &Email File",
 };
 
 TEST(AccessibilitySweep, EveryScreenWorksByKeyboardAndIsNamedForAScreenReader) {
@@ -442,12 +439,14 @@ TEST(AccessibilitySweep, EveryScreenWorksByKeyboardAndIsNamedForAScreenReader) {
     const std::vector<Step> steps = {
         {"&Client  > &Add Client"},
         {"&Client  > &Edit Client"},
-        {"&Client  > Edit &Invoice (Client Name)", {}, {}, EditInvoice},
+        {"&Client  > Edit &Invoice (Client Name)", {}, EditInvoice},
         {"&Client  > &Transactions"},
         {"&Client  > &Miscellaneous Income"},
         {"&Client  > &Commissions"},
         {"&Client  > &Clear Balances"},
-        {"&Client  > &Display/Print > &Client Records", {}, pressContinue},
+        {"&Client  > Create Client Data&base File"},
+        {"&Client  > &Send Email to Client"},
+        {"&Client  > &Display/Print > &Client Records", pressContinue},
         {"&Client  > &Display/Print > Client &Receipts"},
         {"&Client  > &Display/Print > Corporate &Summary"},
         {"&Client  > &Display/Print > &Invoice Listings"},
@@ -471,6 +470,7 @@ TEST(AccessibilitySweep, EveryScreenWorksByKeyboardAndIsNamedForAScreenReader) {
         {"&Accounting > &Display/Print > &Balance Sheet"},
         {"Se&tup > &Default Settings"},
         {"Se&tup > &Payroll Default Settings"},
+        {"Se&tup > &Mail Account"},
         {"&Payroll > &Add Record"},
         {"&Payroll > &Edit Record"},
         {"&Payroll > &Transactions"},
@@ -484,17 +484,17 @@ TEST(AccessibilitySweep, EveryScreenWorksByKeyboardAndIsNamedForAScreenReader) {
         {"Sa&ve > &Save Data"},
         {"Sa&ve > &Restore Data"},
         {"&Help"},
-        {"Print Test Pa&ge", {}, {}, PrintToFile},
+        {"Print Test Pa&ge", {}, PrintToFile},
         {"button &ARC"},
-        {"button &Detail", {}, {}, ShowInvoice},
-        {"button Itinerar&y", {}, {}, ShowInvoice},
-        {"button &Voucher", {}, {}, ShowInvoice},
-        {"button &Remittance", {}, {}, ShowInvoice},
-        {"button Invoice", {}, {}, ShowInvoice},
+        {"button &Detail", {}, ShowInvoice},
+        {"button Itinerar&y", {}, ShowInvoice},
+        {"button &Voucher", {}, ShowInvoice},
+        {"button &Remittance", {}, ShowInvoice},
+        {"button Invoice", {}, ShowInvoice},
         {"button Chec&ks"},
         {"button Calculator"},
         {"button Calendar"},
-        {"button Profile", {}, {}, ShowClient},
+        {"button Profile", {}, ShowClient},
     };
 
     Sweep sweep(run);
@@ -508,7 +508,6 @@ TEST(AccessibilitySweep, EveryScreenWorksByKeyboardAndIsNamedForAScreenReader) {
         swept.insert(ui::CleanCaption(path));
         SCOPED_TRACE(step.command);
         if (step.prepare) step.prepare(run);
-        for (const Answer answer : step.boxes) run.answerNextBox(answer);
         std::function<void(QWidget*)> within;
         if (step.within) within = [&run, &step](QWidget* w) { step.within(run, w); };
         sweep.command(
