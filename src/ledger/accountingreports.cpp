@@ -232,12 +232,12 @@ Status GeneralJournal(DataStore& store, const ReportRequest& request, ReportSink
     const ReportLine blank(request.print ? "" : " ");
     double debits = 0;
     double credits = 0;
+    store::LineText line;
     for (const JournalRow& j : lines) {
         const double diff = debits - credits;
-        const std::string diffText = std::fabs(diff) < 0.005 ? "      0" : Amt(diff, 9);
         if (j.journalNo >= 1) sink.printLine(blank);
-        store::LineText line;
-        line.text(FormatCount(j.journalNo, 5));
+        line.clear();
+        line.count(j.journalNo, 5);
         if (request.print) {
             const std::string& name = j.accountNo > 0 && j.accountNo < 1000 &&
                                               !names[static_cast<std::size_t>(j.accountNo)].empty()
@@ -245,16 +245,22 @@ Status GeneralJournal(DataStore& store, const ReportRequest& request, ReportSink
                                           : noName;
             line.spaces(2).fixed(j.entryDate, 8).spaces(2).fixed(j.description, 24).spaces(1);
             line.fixed(j.reference, 10).spaces(1).fixed(j.accountType, 1);
-            line.text(FormatCount(j.accountNo, 4));
-            line.spaces(2).text(name).spaces(2).text(Amt(j.debitAmount, 11)).spaces(3);
-            line.text(Amt(j.creditAmount, 11)).text(diffText);
+            line.count(j.accountNo, 4);
+            line.spaces(2).text(name).spaces(2).amount(j.debitAmount, 11).spaces(3);
+            line.amount(j.creditAmount, 11);
         } else {
             line.spaces(1).fixed(j.entryDate, 8).spaces(1).fixed(j.description, 21).spaces(2);
-            line.fixed(j.reference, 5).text(FormatCount(j.accountNo, 4)).spaces(1);
-            line.text(Amt(j.debitAmount, 11)).spaces(1).text(Amt(j.creditAmount, 11)).spaces(1);
-            line.text(diffText).spaces(1);
+            line.fixed(j.reference, 5).count(j.accountNo, 4).spaces(1);
+            line.amount(j.debitAmount, 11).spaces(1).amount(j.creditAmount, 11).spaces(1);
         }
-        sink.printLine(line.take());
+        // The running difference: "0" where debits and credits are even.
+        if (std::fabs(diff) < 0.005) {
+            line.text("      0");
+        } else {
+            line.amount(diff, 9);
+        }
+        if (!request.print) line.spaces(1);
+        sink.printLine(line.line());
         debits += j.debitAmount;
         credits += j.creditAmount;
     }

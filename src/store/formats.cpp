@@ -171,6 +171,41 @@ std::string TwoDecimalsShort(double value, int width) {
     return result;
 }
 
+// FormatAmount's text for a non-zero finite value below 10^13 written from its whole number of
+// cents, where that number is certain: the general text is the value's 15 significant digits
+// rounded half away from zero to two places, and those 15 digits lie within 5e-15 of the value
+// (relatively), as does value * 100 as computed. Away from a half cent by more than both errors,
+// rounding the computed cents gives the same number of cents; nearer, it returns 0 and the
+// caller takes the digit path. Writes the text (sign, digits, point, two digits) into `text`.
+int CentsText(double value, char* text) {
+    const double a = std::fabs(value);
+    if (!(a < 1e13)) return 0;
+    const double t = a * 100;
+    const double whole = std::floor(t);
+    const double fraction = t - whole;  // exact: t is below 2^53
+    if (std::fabs(fraction - 0.5) <= t * 1e-14) return 0;
+    std::uint64_t cents = static_cast<std::uint64_t>(whole) + (fraction > 0.5 ? 1 : 0);
+    char digits[24];
+    int n = 0;
+    do {
+        digits[n++] = static_cast<char>('0' + cents % 10);
+        cents /= 10;
+    } while (cents > 0);
+    // At least the two fraction digits; no leading zero below 1.
+    while (n < 3) digits[n++] = '0';
+    int length = 0;
+    const bool nothing = n == 3 && digits[0] == '0' && digits[1] == '0' && digits[2] == '0';
+    if (value < 0 && !nothing) text[length++] = '-';
+    for (int i = n - 1; i >= 2; --i) {
+        if (i == 2 && digits[2] == '0' && n == 3) break;
+        text[length++] = digits[i];
+    }
+    text[length++] = '.';
+    text[length++] = digits[1];
+    text[length++] = digits[0];
+    return length;
+}
+
 template <class T>
 std::string Whole(T value, int width) {
     if (value == 0) return std::string(static_cast<std::size_t>(std::max(width, 0)), ' ');
@@ -232,9 +267,29 @@ std::string PadLeft(std::string text, int width) {
 }
 
 std::string FormatAmount(double value, int width) {
-    if (value != 0 && std::isfinite(value) && std::fabs(value) < 1e15)
-        return TwoDecimalsShort(value, width);
+    if (value != 0 && std::isfinite(value)) {
+        char text[32];
+        if (const int n = CentsText(value, text); n > 0) {
+            const int pad = width > n ? width - n : 0;
+            std::string result(static_cast<std::size_t>(pad), ' ');
+            result.append(text, static_cast<std::size_t>(n));
+            return result;
+        }
+        if (std::fabs(value) < 1e15) return TwoDecimalsShort(value, width);
+    }
     return TwoDecimals(value, width);
+}
+
+void AppendAmount(std::string& out, double value, int width) {
+    if (value != 0 && std::isfinite(value)) {
+        char text[32];
+        if (const int n = CentsText(value, text); n > 0) {
+            if (width > n) out.append(static_cast<std::size_t>(width - n), ' ');
+            out.append(text, static_cast<std::size_t>(n));
+            return;
+        }
+    }
+    out += FormatAmount(value, width);
 }
 
 namespace detail {

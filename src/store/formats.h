@@ -22,6 +22,8 @@ namespace store {
 
 // "########.00": two decimals, always shown.
 std::string FormatAmount(double value, int width);
+// Appends FormatAmount(value, width) to `out` (no string of its own for the common amounts).
+void AppendAmount(std::string& out, double value, int width);
 namespace detail {
 // FormatAmount's general path, for every finite value; the quick path FormatAmount takes below
 // 10^15 must give the same text (tests compare them).

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "store/reportrequest.h"
+
 namespace store {
 namespace {
 
@@ -55,11 +57,52 @@ TEST(Formats, QuickAmountTextIsTheGeneralText) {
         values.push_back(std::nextafter(v, 0.0));
         values.push_back(static_cast<double>(rng() % 100000) / 1000.0 + 0.0005);
     }
+    // Half cents of every size and the doubles either side of them, where the cents must come
+    // from the 15 digits; amounts on both sides of 10^13 and 10^15.
+    for (int i = 0; i < 50000; ++i) {
+        const double cents = static_cast<double>(rng() % 100000000000000ULL);
+        const double digits = std::pow(10.0, static_cast<double>(rng() % 15));
+        const double half = std::fmod(cents, digits) / 100.0 + 0.005;
+        for (const double v :
+             {half, -half, std::nextafter(half, 0.0), std::nextafter(half, 1e300)}) {
+            values.push_back(v);
+        }
+        const double big =
+            std::ldexp(static_cast<double>(rng() >> 11), -static_cast<int>(rng() % 24));
+        values.push_back(big);
+        values.push_back(-big);
+    }
+    for (const double v : {9999999999999.995, 1e13, -1e13, 9999999999999.99, 1e13 - 0.005,
+                           std::nextafter(1e13, 0.0), 999999999999999.9, 1e15, -1e15}) {
+        values.push_back(v);
+    }
     for (const double v : values) {
         for (const int width : {0, 9, 12}) {
-            ASSERT_EQ(FormatAmount(v, width), detail::FormatAmountGeneral(v, width))
+            const std::string general = detail::FormatAmountGeneral(v, width);
+            ASSERT_EQ(FormatAmount(v, width), general) << v << " width " << width;
+            std::string appended = "ab";
+            AppendAmount(appended, v, width);
+            ASSERT_EQ(appended, "ab" + general) << v << " width " << width;
+        }
+    }
+}
+
+// A report line built in place holds the very texts of FormatCount and FormatAmount.
+TEST(Formats, LineTextPiecesAreTheFormattedTexts) {
+    LineText line;
+    for (int v = -32768; v <= 32767; ++v) {
+        for (const int width : {0, 4, 7}) {
+            line.clear();
+            line.text("x").count(static_cast<std::int16_t>(v), width);
+            ASSERT_EQ(line.line().text(), "x" + FormatCount(static_cast<std::int16_t>(v), width))
                 << v << " width " << width;
         }
+    }
+    for (const double v : {0.0, -0.0, 0.004, -0.004, 1.005, -2.675, 1234567.5, 1e13, -1e20,
+                           std::numeric_limits<double>::infinity(), std::nan("")}) {
+        line.clear();
+        line.amount(v, 11).text("|");
+        EXPECT_EQ(line.line().text(), FormatAmount(v, 11) + "|") << v;
     }
 }
 

@@ -10,12 +10,15 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 #include "store/coding.h"
+#include "store/formats.h"
 #include "store/recordfile.h"
+#include "store/reportsink.h"
 #include "store/status.h"
 
 namespace store {
@@ -71,29 +74,52 @@ class FixedText {
     std::uint8_t m_size = 0;
 };
 
-// Appends the pieces of a report line to one buffer (no temporary strings between them).
+// Appends the pieces of a report line to one buffer (no temporary strings between them). A
+// report that lists many lines builds each in the same LineText: line() hands it to the sink
+// as a line of one plain run and clear() starts the next one in the buffer already grown.
 class LineText {
   public:
-    LineText() { m_text.reserve(160); }
+    LineText() {
+        m_line.runs.emplace_back();
+        buffer().reserve(160);
+    }
     LineText& spaces(int n) {
-        if (n > 0) m_text.append(static_cast<std::size_t>(n), ' ');
+        if (n > 0) buffer().append(static_cast<std::size_t>(n), ' ');
         return *this;
     }
     LineText& text(std::string_view t) {
-        m_text.append(t);
+        buffer().append(t);
         return *this;
     }
     // `t` cut or padded with spaces to `width`.
     LineText& fixed(std::string_view t, int width) {
         const std::size_t w = static_cast<std::size_t>(width);
-        m_text.append(t.substr(0, w));
-        if (t.size() < w) m_text.append(w - t.size(), ' ');
+        buffer().append(t.substr(0, w));
+        if (t.size() < w) buffer().append(w - t.size(), ' ');
         return *this;
     }
-    std::string take() { return std::move(m_text); }
+    // FormatAmount(v, width).
+    LineText& amount(double v, int width) {
+        AppendAmount(buffer(), v, width);
+        return *this;
+    }
+    // FormatCount(v, width).
+    LineText& count(std::int16_t v, int width) {
+        if (v == 0) return spaces(width);
+        char digits[8];
+        const auto end = std::to_chars(digits, digits + sizeof digits, v).ptr;
+        const int n = static_cast<int>(end - digits);
+        spaces(width - n);
+        buffer().append(digits, end);
+        return *this;
+    }
+    std::string take() { return std::move(buffer()); }
+    const ReportLine& line() const { return m_line; }
+    void clear() { buffer().clear(); }
 
   private:
-    std::string m_text;
+    std::string& buffer() { return m_line.runs.front().text; }
+    ReportLine m_line;
 };
 
 }  // namespace store
