@@ -77,7 +77,8 @@ bool AfterMonth(std::string_view date, int month, int year) {
     return yy > year || (yy == year && mm > month);
 }
 
-// What the journal reports keep of a journal line: no allocation per line.
+// What the journal reports keep of a journal line: no allocation per line. Taken from the
+// record's bytes as DecodeJournalRecord takes these fields; the others are not decoded.
 struct JournalRow {
     store::FixedText<8> entryDate;
     store::FixedText<10> reference;
@@ -88,16 +89,40 @@ struct JournalRow {
     double debitAmount = 0;
     double creditAmount = 0;
 
-    explicit JournalRow(const store::JournalRecord& j)
-        : entryDate(j.entryDate),
-          reference(j.reference),
-          description(j.description),
-          accountType(j.accountType),
-          accountNo(j.accountNo),
-          journalNo(j.journalNo),
-          debitAmount(j.debitAmount),
-          creditAmount(j.creditAmount) {}
+    explicit JournalRow(store::ByteView b)
+        : entryDate(store::GetTextView(b, store::journal_offsets::kEntryDate, 8)),
+          reference(store::GetTextView(b, store::journal_offsets::kReference, 10)),
+          description(store::GetTextView(b, store::journal_offsets::kDescription, 32)),
+          accountType(store::GetTextView(b, store::journal_offsets::kAccountType, 1)),
+          accountNo(store::GetInt16(b, store::journal_offsets::kAccountNo)),
+          journalNo(store::GetInt16(b, store::journal_offsets::kJournalNo)),
+          debitAmount(store::GetDouble(b, store::journal_offsets::kDebitAmount)),
+          creditAmount(store::GetDouble(b, store::journal_offsets::kCreditAmount)) {}
 };
+
+// Calls `visit(bytes)` with the bytes of every journal line, after one read of the whole file
+// (an open batch's writes included), as ForEachRecord visits the records.
+template <class Visit>
+Status ForEachJournalLine(const DataStore& store, Visit&& visit) {
+    store::Bytes all;
+    if (Status s = store.file(FileId::Journal).readAll(all); !s) return s;
+    constexpr std::size_t length = store::JournalRecord::kLength;
+    for (std::size_t off = 0; off + length <= all.size(); off += length) {
+        visit(store::ByteView(all.data() + off, length));
+    }
+    return Status::Ok();
+}
+
+// The fields a journal report picks its lines by.
+std::int16_t AccountNoOf(store::ByteView b) {
+    return store::GetInt16(b, store::journal_offsets::kAccountNo);
+}
+bool SubAccountLine(store::ByteView b) {
+    return store::GetTextView(b, store::journal_offsets::kAccountKind, 1) == "S";
+}
+std::int32_t EntryDayOf(store::ByteView b) {
+    return store::DateToDayNumber(store::GetTextView(b, store::journal_offsets::kEntryDate, 8));
+}
 
 std::string FutureDate(const store::InvoiceRecord& invoice) {
     // Blank means spaces here: a date such as 01-12-26 sorts before "1" and is still a date.
@@ -201,13 +226,12 @@ Status GeneralJournal(DataStore& store, const ReportRequest& request, ReportSink
     const std::int32_t end = store::DateToDayNumber(request.endDate);
     std::vector<JournalRow> lines;
     if (end != 0) {
-        Status s = store::ForEachRecord<store::JournalRecord>(
-            store.file(FileId::Journal), [&](int, const store::JournalRecord& j) {
-                if (j.accountNo < 1 || j.accountKind == "S") return;
-                const std::int32_t day = store::DateToDayNumber(j.entryDate);
-                if (day < start || day > end) return;
-                lines.emplace_back(j);
-            });
+        Status s = ForEachJournalLine(store, [&](store::ByteView b) {
+            if (AccountNoOf(b) < 1 || SubAccountLine(b)) return;
+            const std::int32_t day = EntryDayOf(b);
+            if (day < start || day > end) return;
+            lines.emplace_back(b);
+        });
         if (!s) return s;
     }
     if (!sink.open("General Journal")) return Finish(sink);
@@ -295,15 +319,15 @@ Status GeneralLedgerReport(DataStore& store, const ReportRequest& request, Repor
     for (auto it = accounts.lower_bound(first); it != accounts.end() && it->first <= last; ++it) {
         byAccount[it->first];
     }
-    Status s = store::ForEachRecord<store::JournalRecord>(
-        store.file(FileId::Journal), [&](int, const store::JournalRecord& j) {
-            if (j.accountNo < first || j.accountNo > last) return;
-            auto it = byAccount.find(j.accountNo);
-            if (it == byAccount.end()) return;
-            const std::int32_t day = store::DateToDayNumber(j.entryDate);
-            if (day < start || day > end) return;
-            it->second.emplace_back(j);
-        });
+    Status s = ForEachJournalLine(store, [&](store::ByteView b) {
+        const std::int16_t accountNo = AccountNoOf(b);
+        if (accountNo < first || accountNo > last) return;
+        auto it = byAccount.find(accountNo);
+        if (it == byAccount.end()) return;
+        const std::int32_t day = EntryDayOf(b);
+        if (day < start || day > end) return;
+        it->second.emplace_back(b);
+    });
     if (!s) return s;
 
     if (!sink.open("Ledger Detail")) return Finish(sink);
@@ -324,14 +348,15 @@ Status GeneralLedgerReport(DataStore& store, const ReportRequest& request, Repor
         }
         double debits = 0;
         double credits = 0;
+        store::LineText line;
         for (const JournalRow& j : lines) {
-            store::LineText line;
+            line.clear();
             line.spaces(request.print ? 3 : 1).fixed(j.entryDate, 8).spaces(2);
             line.fixed(j.reference, 10).spaces(request.print ? 4 : 1);
-            line.text(Amt(j.debitAmount, 11)).text(Amt(j.creditAmount, 11));
+            line.amount(j.debitAmount, 11).amount(j.creditAmount, 11);
             line.spaces(request.print ? 3 : 2).fixed(j.description, 32);
             if (!request.print) line.text(tail);
-            sink.printLine(line.take());
+            sink.printLine(line.line());
             debits += j.debitAmount;
             credits += j.creditAmount;
         }

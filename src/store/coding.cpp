@@ -4,11 +4,15 @@
 
 namespace store {
 
-std::string GetText(ByteView b, std::size_t off, std::size_t width) {
+std::string_view GetTextView(ByteView b, std::size_t off, std::size_t width) {
     std::size_t n = 0;
     while (n < width && b[off + n] != 0) ++n;
     while (n > 0 && b[off + n - 1] == ' ') --n;
-    return std::string(reinterpret_cast<const char*>(b.data() + off), n);
+    return std::string_view(reinterpret_cast<const char*>(b.data() + off), n);
+}
+
+std::string GetText(ByteView b, std::size_t off, std::size_t width) {
+    return std::string(GetTextView(b, off, width));
 }
 
 void PutText(MutableBytes b, std::size_t off, std::size_t width, std::string_view value) {

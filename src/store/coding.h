@@ -72,6 +72,8 @@ inline void PutDouble(MutableBytes b, std::size_t off, double v) {
 // Reads a fixed-width text field: the bytes up to the first NUL (a field of zero bytes reads as
 // empty), with the trailing space padding removed. Leading spaces are part of the value.
 std::string GetText(ByteView b, std::size_t off, std::size_t width);
+// GetText's text as a view into the bytes, for a reader that keeps a few fields of many records.
+std::string_view GetTextView(ByteView b, std::size_t off, std::size_t width);
 
 // Writes a text into a fixed-width field: cut to the width, padded with spaces.
 void PutText(MutableBytes b, std::size_t off, std::size_t width, std::string_view value);
