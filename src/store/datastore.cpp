@@ -133,20 +133,28 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, bool mayWrit
     const KeyFields keys = KeyFieldsOf(kind.kind);
     const std::string numberPath = store.dataPathOf(kind.numberFile);
     const std::string namePath = store.dataPathOf(kind.nameFile);
-    // Opening creates a missing index file empty.
+    // Opening creates a missing index file empty; the files opened give their lengths.
+    std::int64_t numberLength = 0, nameLength = 0;
     if (mayWrite) {
         RecordFile a, b;
         Status s = a.open(numberPath, 1);
         if (!s) return s;
         s = b.open(namePath, 1);
         if (!s) return s;
+        numberLength = a.count();
+        nameLength = b.count();
+    } else {
+        numberLength = FileLength(numberPath);
+        nameLength = FileLength(namePath);
     }
-    const bool numberEmpty = FileLength(numberPath) == 0;
-    const bool nameEmpty = FileLength(namePath) == 0;
+    const bool numberEmpty = numberLength == 0;
+    const bool nameEmpty = nameLength == 0;
     const int count = store.count(kind.file);
     KeyIndex& index = store.index(kind.kind);
-    index.numbers.assign(static_cast<std::size_t>(count), NumberEntry{});
-    index.names.assign(static_cast<std::size_t>(count), NameEntry{});
+    // An index read from its file is decoded into a vector of its own: only an empty one or a
+    // kind without records is filled with blank entries here.
+    if (numberEmpty || count == 0) index.numbers.assign(static_cast<std::size_t>(count), {});
+    if (nameEmpty || count == 0) index.names.assign(static_cast<std::size_t>(count), {});
     if (count == 0) return Status::Ok();
 
     const std::size_t numberWidth = kind.wideKey ? 4 : 2;
@@ -154,7 +162,11 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, bool mayWrit
                                         {keys.nameOffset, keys.nameWidth}};
     Bytes keyBytes;
     Status s = store.file(kind.file).readFields(fields, keyBytes);
-    if (!s) return s;
+    if (!s) {
+        index.numbers.assign(static_cast<std::size_t>(count), {});
+        index.names.assign(static_cast<std::size_t>(count), {});
+        return s;
+    }
     const std::size_t stride = numberWidth + keys.nameWidth;
     const std::size_t held = keyBytes.size() / stride;
     const auto numberOf = [&](std::size_t recordNo) {
@@ -167,7 +179,11 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, bool mayWrit
     Bytes bytes;
     if (!numberEmpty) {
         s = ReadWholeFile(numberPath, bytes);
-        if (!s) return s;
+        if (!s) {
+            index.numbers.assign(static_cast<std::size_t>(count), {});
+            index.names.assign(static_cast<std::size_t>(count), {});
+            return s;
+        }
         index.numbers = DecodeNumberIndex(bytes, count, format);
         rebuildNumbers = !IndexMatches(bytes.size(), format.numberEntrySize(), count, index.numbers,
                                        [&](const NumberEntry& e) {
@@ -178,7 +194,10 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, bool mayWrit
     }
     if (!nameEmpty) {
         s = ReadWholeFile(namePath, bytes);
-        if (!s) return s;
+        if (!s) {
+            index.names.assign(static_cast<std::size_t>(count), {});
+            return s;
+        }
         index.names = DecodeNameIndex(bytes, count);
         rebuildNames = !IndexMatches(bytes.size(), IndexFileFormat::kNameEntrySize, count,
                                      index.names, [](const NameEntry&) { return true; });

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <set>
+#include <utility>
 
 namespace store {
 
@@ -51,6 +52,37 @@ void ShellPasses(std::vector<Entry>& index, Less less, std::size_t gap) {
     for (; gap > 0; gap /= 2) SortChains(index, less, gap);
 }
 
+// The entries in key order (any order of equal keys).
+template <class Entry, class Less>
+std::vector<Entry> SortedCopy(const std::vector<Entry>& index, Less less) {
+    std::vector<Entry> sorted = index;
+    std::sort(sorted.begin(), sorted.end(), less);
+    return sorted;
+}
+
+// Number keys by a radix sort of three passes of 11 bits over the key with its sign bit turned
+// (so the unsigned order is the signed one): the itinerary and profile indexes are sorted at
+// every start, and this takes a fraction of a comparison sort's time.
+template <class Less>
+std::vector<NumberEntry> SortedCopy(const std::vector<NumberEntry>& index, Less) {
+    const auto digit = [](const NumberEntry& e, int pass) {
+        const std::uint32_t u = static_cast<std::uint32_t>(e.key) ^ 0x80000000u;
+        return (u >> (11 * pass)) & 0x7ffu;
+    };
+    std::vector<NumberEntry> from = index;
+    std::vector<NumberEntry> to(index.size());
+    std::vector<std::size_t> at(2048);
+    for (int pass = 0; pass < 3; ++pass) {
+        std::fill(at.begin(), at.end(), 0);
+        for (const NumberEntry& e : from) ++at[digit(e, pass)];
+        std::size_t sum = 0;
+        for (std::size_t& a : at) sum += std::exchange(a, sum);
+        for (const NumberEntry& e : from) to[at[digit(e, pass)]++] = e;
+        from.swap(to);
+    }
+    return from;
+}
+
 template <class Entry, class Less>
 void ShellSort(std::vector<Entry>& index, Less less) {
     // A sorted index gives no exchange at any gap, so the passes can be skipped: the common add
@@ -60,8 +92,7 @@ void ShellSort(std::vector<Entry>& index, Less less) {
     if (n < 2) return;
     // Without equal keys there is only one order, so any sort gives it; the passes matter only
     // for where they leave equal keys.
-    std::vector<Entry> sorted = index;
-    std::sort(sorted.begin(), sorted.end(), less);
+    std::vector<Entry> sorted = SortedCopy(index, less);
     const auto equal = [&](const Entry& a, const Entry& b) { return !less(a, b) && !less(b, a); };
     if (std::adjacent_find(sorted.begin(), sorted.end(), equal) == sorted.end()) {
         index = std::move(sorted);
@@ -141,14 +172,7 @@ void ShellSortAfterChange(std::vector<Entry>& index, Less less, std::size_t chan
     }
 }
 
-bool NameLess(const NameKey& a, const NameKey& b) {
-    return std::memcmp(a.data(), b.data(), a.size()) < 0;  // memcmp compares unsigned bytes
-}
-
 }  // namespace
-
-bool KeyBefore(const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; }
-bool KeyBefore(const NameEntry& a, const NameEntry& b) { return NameLess(a.key, b.key); }
 
 void SortKeyIndexAfterChange(std::vector<NumberEntry>& index, std::size_t changed) {
     ShellSortAfterChange(
@@ -213,7 +237,8 @@ Bytes EncodeNameIndex(const std::vector<NameEntry>& index) {
 std::vector<NumberEntry> DecodeNumberIndex(ByteView bytes, int count, IndexFileFormat format) {
     const std::size_t size = format.numberEntrySize();
     std::vector<NumberEntry> index(static_cast<std::size_t>(count > 0 ? count : 0));
-    for (std::size_t i = 0; i < index.size() && (i + 1) * size <= bytes.size(); ++i) {
+    const std::size_t n = std::min(index.size(), bytes.size() / size);
+    for (std::size_t i = 0; i < n; ++i) {
         index[i].recordNo = GetInt16(bytes, i * size);
         index[i].key =
             format.wideKey ? GetInt32(bytes, i * size + 2) : GetInt16(bytes, i * size + 2);
@@ -224,7 +249,8 @@ std::vector<NumberEntry> DecodeNumberIndex(ByteView bytes, int count, IndexFileF
 std::vector<NameEntry> DecodeNameIndex(ByteView bytes, int count) {
     constexpr std::size_t size = IndexFileFormat::kNameEntrySize;
     std::vector<NameEntry> index(static_cast<std::size_t>(count > 0 ? count : 0));
-    for (std::size_t i = 0; i < index.size() && (i + 1) * size <= bytes.size(); ++i) {
+    const std::size_t n = std::min(index.size(), bytes.size() / size);
+    for (std::size_t i = 0; i < n; ++i) {
         index[i].recordNo = GetInt16(bytes, i * size);
         std::memcpy(index[i].key.data(), bytes.data() + i * size + 2, 5);
     }

@@ -56,8 +56,18 @@ std::string NameKeyText(const NameKey& key);
 // Equal keys are never exchanged. Number keys compare as signed integers, name keys byte-wise.
 // The order of the sorts and of a sorted index: number keys as signed integers, name keys byte
 // by byte.
-bool KeyBefore(const NumberEntry& a, const NumberEntry& b);
-bool KeyBefore(const NameEntry& a, const NameEntry& b);
+// Inline: start-up's index check compares every entry of the large indexes with the next.
+inline bool KeyBefore(const NumberEntry& a, const NumberEntry& b) { return a.key < b.key; }
+inline bool KeyBefore(const NameEntry& a, const NameEntry& b) {
+    // Byte by byte as unsigned bytes: the five bytes as one big-endian number.
+    const auto value = [](const NameKey& k) {
+        const auto byte = [&](std::size_t i) {
+            return std::uint64_t{static_cast<unsigned char>(k[i])};
+        };
+        return byte(0) << 32 | byte(1) << 24 | byte(2) << 16 | byte(3) << 8 | byte(4);
+    };
+    return value(a.key) < value(b.key);
+}
 void SortKeyIndex(std::vector<NumberEntry>& index);
 void SortNameIndex(std::vector<NameEntry>& index);
 // The same sort, entry for entry, for an index in order but for the entry at `changed` (an entry

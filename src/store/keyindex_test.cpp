@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <random>
 
@@ -57,6 +58,31 @@ TEST(KeyIndex, SortLeavesEveryEntryWhereTheExchangePassesLeaveIt) {
         ASSERT_EQ(EncodeNumberIndex(numbers, {true}), EncodeNumberIndex(passesNumbers, {true}))
             << "trial " << trial;
         ASSERT_EQ(EncodeNameIndex(names), EncodeNameIndex(passesNames)) << "trial " << trial;
+    }
+}
+
+// Distinct number keys anywhere in the 32-bit range, the ends and both sides of zero among them,
+// come out in signed order (the only order of distinct keys).
+TEST(KeyIndex, SortsDistinctKeysOfTheWholeRange) {
+    std::mt19937 rng(3);
+    for (int trial = 0; trial < 20; ++trial) {
+        std::vector<std::int32_t> keys = {INT32_MIN, INT32_MAX, 0, -1, 1, -2048, 2047, 1 << 22};
+        while (keys.size() < 6000) keys.push_back(static_cast<std::int32_t>(rng()));
+        if (trial % 2) {
+            for (std::int32_t& k : keys) k = static_cast<std::int32_t>(rng() % 100000) * 37;
+        }
+        std::sort(keys.begin(), keys.end());
+        keys.erase(std::unique(keys.begin(), keys.end()), keys.end());
+        std::vector<NumberEntry> numbers;
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            numbers.push_back({static_cast<std::int16_t>(i + 1), keys[i]});
+        }
+        std::shuffle(numbers.begin(), numbers.end(), rng);
+        SortKeyIndex(numbers);
+        for (std::size_t i = 0; i < keys.size(); ++i) {
+            ASSERT_EQ(numbers[i].key, keys[i]) << "trial " << trial << " entry " << i;
+            ASSERT_EQ(numbers[i].recordNo, static_cast<std::int16_t>(i + 1));
+        }
     }
 }
 
