@@ -81,24 +81,32 @@ std::int64_t FileLength(const std::string& path) {
     return f.count();
 }
 
-// True when an index file holds exactly one entry for every record, each record once, in the
-// order of its keys, and `carriesKey` holds for each entry (its record bears the key).
-template <class Entry, class CarriesKey>
-bool IndexMatches(std::size_t fileSize, std::size_t entrySize, int count,
-                  const std::vector<Entry>& entries, CarriesKey carriesKey) {
-    if (fileSize != static_cast<std::size_t>(count) * entrySize) return false;
-    if (!std::is_sorted(entries.begin(), entries.end(),
-                        [](const Entry& a, const Entry& b) { return KeyBefore(a, b); })) {
-        return false;
+// Decodes an index file of exactly `count` entries (as DecodeNumberIndex and DecodeNameIndex
+// decode them, `read` filling one entry from its bytes) and checks them in the same pass: true
+// when the file holds exactly one entry for every record, each record once, in the order of its
+// keys, and `carriesKey` holds for each entry (its record bears the key). Start-up does this for
+// every large index, so the bytes are gone over once.
+template <class Entry, class Read, class CarriesKey>
+bool DecodeMatchingIndex(ByteView bytes, std::size_t entrySize, int count,
+                         std::vector<Entry>* entries, Read read, CarriesKey carriesKey) {
+    const std::size_t n = static_cast<std::size_t>(count);
+    std::vector<Entry>& out = *entries;
+    // Entries the bytes do not cover stay blank (a short file, which never matches).
+    out.assign(n, Entry{});
+    std::vector<std::uint8_t> seen(n + 1, 0);
+    bool matches = bytes.size() == n * entrySize;
+    const std::size_t covered = std::min(n, bytes.size() / entrySize);
+    for (std::size_t i = 0; i < covered; ++i) {
+        Entry& e = out[i];
+        read(bytes.data() + i * entrySize, e);
+        if (matches) {
+            const bool inRange = e.recordNo >= 1 && e.recordNo <= count;
+            const std::size_t no = inRange ? static_cast<std::size_t>(e.recordNo) : 0;
+            matches = inRange && !seen[no] && !(i > 0 && KeyBefore(e, out[i - 1])) && carriesKey(e);
+            seen[no] = 1;
+        }
     }
-    std::vector<std::uint8_t> seen(static_cast<std::size_t>(count) + 1, 0);
-    for (const Entry& e : entries) {
-        if (e.recordNo < 1 || e.recordNo > count || seen[static_cast<std::size_t>(e.recordNo)])
-            return false;
-        seen[static_cast<std::size_t>(e.recordNo)] = 1;
-        if (!carriesKey(e)) return false;
-    }
-    return true;
+    return matches;
 }
 
 // Where a kept kind's keys lie in its records: the number (int32 for wide keys, else int16) and
@@ -184,12 +192,17 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, bool mayWrit
             index.names.assign(static_cast<std::size_t>(count), {});
             return s;
         }
-        index.numbers = DecodeNumberIndex(bytes, count, format);
-        rebuildNumbers = !IndexMatches(bytes.size(), format.numberEntrySize(), count, index.numbers,
-                                       [&](const NumberEntry& e) {
-                                           const auto no = static_cast<std::size_t>(e.recordNo);
-                                           return no <= held && numberOf(no) == e.key;
-                                       });
+        rebuildNumbers = !DecodeMatchingIndex(
+            bytes, format.numberEntrySize(), count, &index.numbers,
+            [&](const std::uint8_t* b, NumberEntry& e) {
+                const ByteView entry(b, format.numberEntrySize());
+                e.recordNo = GetInt16(entry, 0);
+                e.key = format.wideKey ? GetInt32(entry, 2) : GetInt16(entry, 2);
+            },
+            [&](const NumberEntry& e) {
+                const auto no = static_cast<std::size_t>(e.recordNo);
+                return no <= held && numberOf(no) == e.key;
+            });
         if (!rebuildNumbers) RememberFileImage(store, numberPath, std::move(bytes));
     }
     if (!nameEmpty) {
@@ -198,9 +211,13 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, bool mayWrit
             index.names.assign(static_cast<std::size_t>(count), {});
             return s;
         }
-        index.names = DecodeNameIndex(bytes, count);
-        rebuildNames = !IndexMatches(bytes.size(), IndexFileFormat::kNameEntrySize, count,
-                                     index.names, [](const NameEntry&) { return true; });
+        rebuildNames = !DecodeMatchingIndex(
+            bytes, IndexFileFormat::kNameEntrySize, count, &index.names,
+            [](const std::uint8_t* b, NameEntry& e) {
+                e.recordNo = GetInt16(ByteView(b, 2), 0);
+                std::memcpy(e.key.data(), b + 2, e.key.size());
+            },
+            [](const NameEntry&) { return true; });
         if (!rebuildNames) RememberFileImage(store, namePath, std::move(bytes));
     }
     if (!rebuildNumbers && !rebuildNames) return Status::Ok();
