@@ -60,7 +60,10 @@ TEST(MarkedPurge, RemovesMarkedRecordsKeepsThoseWithABalanceAndOrphanedProfilesG
               "Client 701 BROWN, balance 0.02");
 
     // The indexes in memory and on file follow the new record numbers.
-    for (store::DataStore* s : {&store, &Reopen(books)}) {
+    // The books as the purge left them, then opened again (reopened only once the first pass
+    // is done: reopening ends the first store).
+    for (int pass = 0; pass < 2; ++pass) {
+        store::DataStore* s = pass == 0 ? &store : &Reopen(books);
         store::ClientRecord c;
         EXPECT_FALSE(store::FindClient(*s, 700, &c));
         ASSERT_TRUE(store::FindClient(*s, 701, &c));
