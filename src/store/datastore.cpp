@@ -130,7 +130,8 @@ KeyFields KeyFieldsOf(IndexKind kind) {
 
 // Step 9 of start-up for one kind: the indexes come from their files where both hold entries;
 // an index file that is empty or does not match is filled from the key fields of the records
-// (read once, nothing else of the records decoded) and then written. A number index matches only
+// (nothing else of the records decoded; the name fields read only for a name index to be
+// rebuilt) and then written. A number index matches only
 // when each entry's key is the number its record carries, so a look-up never lands on another
 // record; name keys are not compared, since an invoice is filed under the name it was saved
 // with, which need not be its name field. Without `mayWrite` nothing is created or written: a
@@ -165,20 +166,20 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, bool mayWrit
     if (nameEmpty || count == 0) index.names.assign(static_cast<std::size_t>(count), {});
     if (count == 0) return Status::Ok();
 
+    // The number field of every record, for the check of the number index; the name field is
+    // read only for a name index to be rebuilt.
     const std::size_t numberWidth = kind.wideKey ? 4 : 2;
-    const RecordFile::Field fields[] = {{keys.numberOffset, numberWidth},
-                                        {keys.nameOffset, keys.nameWidth}};
-    Bytes keyBytes;
-    Status s = store.file(kind.file).readFields(fields, keyBytes);
+    const RecordFile::Field numberField[] = {{keys.numberOffset, numberWidth}};
+    Bytes numberBytes;
+    Status s = store.file(kind.file).readFields(numberField, numberBytes);
     if (!s) {
         index.numbers.assign(static_cast<std::size_t>(count), {});
         index.names.assign(static_cast<std::size_t>(count), {});
         return s;
     }
-    const std::size_t stride = numberWidth + keys.nameWidth;
-    const std::size_t held = keyBytes.size() / stride;
+    const std::size_t held = numberBytes.size() / numberWidth;
     const auto numberOf = [&](std::size_t recordNo) {
-        const ByteView b = ByteView(keyBytes).subspan((recordNo - 1) * stride, numberWidth);
+        const ByteView b = ByteView(numberBytes).subspan((recordNo - 1) * numberWidth, numberWidth);
         return kind.wideKey ? GetInt32(b, 0) : std::int32_t{GetInt16(b, 0)};
     };
 
@@ -222,13 +223,23 @@ Status BuildOrLoadIndexes(DataStore& store, const IndexFiles& kind, bool mayWrit
     }
     if (!rebuildNumbers && !rebuildNames) return Status::Ok();
     *rebuiltFromFiles = (rebuildNumbers && !numberEmpty) || (rebuildNames && !nameEmpty);
+    Bytes nameBytes;
+    if (rebuildNames) {
+        const RecordFile::Field nameField[] = {{keys.nameOffset, keys.nameWidth}};
+        s = store.file(kind.file).readFields(nameField, nameBytes);
+        if (!s) {
+            index.numbers.assign(static_cast<std::size_t>(count), {});
+            index.names.assign(static_cast<std::size_t>(count), {});
+            return s;
+        }
+    }
     const std::size_t n = std::min(held, index.numbers.size());
     for (std::size_t i = 0; i < n; ++i) {
-        const ByteView b = ByteView(keyBytes).subspan(i * stride, stride);
         const auto no = static_cast<std::int16_t>(i + 1);
         if (rebuildNumbers) index.numbers[i] = {no, numberOf(i + 1)};
-        if (rebuildNames)
-            index.names[i] = {no, MakeNameKey(GetText(b, numberWidth, keys.nameWidth))};
+        if (rebuildNames && (i + 1) * keys.nameWidth <= nameBytes.size())
+            index.names[i] = {no,
+                              MakeNameKey(GetText(nameBytes, i * keys.nameWidth, keys.nameWidth))};
     }
     if (!mayWrite) {
         if (rebuildNumbers) SortKeyIndex(index.numbers);
