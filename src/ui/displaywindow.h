@@ -22,6 +22,7 @@
 #include <memory>
 #include <string>
 
+#include "store/reportoutput.h"
 #include "store/reportsink.h"
 
 class QListView;
@@ -76,15 +77,9 @@ class DisplayWindow : public QDialog, public store::ReportSink {
     bool m_showOnEnd = true;
 };
 
-// The table of a report (see above). A report that marked no detail lines gives one column,
-// "Line", of every line with text on it. Cells holding a comma, a quote or a line break are
-// quoted. A value that does not read as its kind is written as printed, trimmed.
-std::string ReportCsv(const store::CaptureSink& report);
-
-// A line with `line` written over `base` from column `column` (1 is the first character): the
-// characters keep their own bold and underline marks, gaps are filled with plain spaces, and
-// runs of equal marks are joined.
-store::ReportLine OverlayLine(const store::ReportLine& base, int column,
-                              const store::ReportLine& line);
+// The table of a report and the overlay of a line (see store/reportoutput.h), kept by their
+// names here for the window's callers.
+using store::OverlayLine;
+using store::ReportCsv;
 
 }  // namespace ui
