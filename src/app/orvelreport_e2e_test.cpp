@@ -1,0 +1,194 @@
+// orvel-report beside the program: each report run from the main window's menus into the
+// display window, and the same report run by orvel-report on the same books while the program
+// holds them; the text is the window's lines, the CSV the file its "Save as CSV" writes.
+
+#include <gtest/gtest.h>
+
+#include <QListWidget>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/mainwindow.h"
+#include "app/reportcommands.h"
+#include "app/testing/programdriver.h"
+#include "cli/orvelreport.h"
+#include "cli/reports.h"
+#include "cli/testing/clibooks.h"
+#include "payables/screens/breakdownscreen.h"
+#include "store/dates.h"
+#include "store/records/settingsrecord.h"
+#include "store/screens/reportselection.h"
+#include "ui/displaywindow.h"
+
+namespace app {
+namespace {
+
+struct Step {
+    enum Kind { Type, Choose } kind;
+    const char* box;
+    const char* value;
+};
+
+struct ReportCase {
+    const char* menu;
+    std::vector<Step> steps;
+    std::vector<std::string> args;  // after BOOKS
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+// The program started on books of the year 2026 (year end 31-12-26), filled while it runs.
+void StartOnBooks(testing::ProgramDriver& run) {
+    store::SettingsRecord settings;
+    settings.agencyName = "GLOBE TRAVEL";
+    settings.yearEndDate = store::DateToDayNumber("31-12-26");
+    settings.firstStartMark = 365;
+    run.writeSettings(settings);
+    ASSERT_TRUE(run.start());
+    cli::testing::FillBooks(run.store());
+}
+
+TEST(OrvelReport, EveryDisplayedReportAsTheDisplayWindowShowsIt) {
+    testing::ProgramDriver run;
+    StartOnBooks(run);
+    const std::vector<ReportCase> cases = {
+        {"&Accounting > &Display/Print > General &Journal",
+         {{Step::Type, "Start Date", "01-01-26"}, {Step::Type, "End Date", "31-12-26"}},
+         {"journal", "--from", "01-01-26", "--to", "2026-12-31"}},
+        {"&Accounting > &Display/Print > General &Ledger",
+         {{Step::Type, "Start Date", "01-01-26"},
+          {Step::Type, "End Date", "31-01-26"},
+          {Step::Type, "Starting Acc't", "100"},
+          {Step::Type, "Ending Acc't", "700"}},
+         {"general-ledger", "--from", "01-01-26", "--to", "31-01-26", "--from-account", "100",
+          "--to-account", "700"}},
+        {"&Accounting > &Display/Print > &Income Statement",
+         {{Step::Choose, "Month", "JAN"}},
+         {"income-statement", "--month", "jan"}},
+        {"&Accounting > &Display/Print > &Balance Sheet",
+         {{Step::Choose, "Month", "DEC"}},
+         {"balance-sheet", "--month", "DEC"}},
+        {"&Client  > &Display/Print > &Invoice Listings",
+         {{Step::Type, "Start Date", "01-01-26"},
+          {Step::Type, "End Date", "31-01-26"},
+          {Step::Choose, "Order", "Numerical"}},
+         {"invoice-listings", "--from", "01-01-26", "--to", "31-01-26", "--order", "numerical"}},
+        {"&Client  > &Display/Print > Invoice &Aging",
+         {{Step::Type, "End Date", "31-03-26"}, {Step::Choose, "Aging Spread", "20 40 60 "}},
+         {"invoice-aging", "--to", "31-03-26", "--spread", "20"}},
+        {"&Client  > &Display/Print > Client &Receipts",
+         {{Step::Type, "Start Date", "01-01-26"}, {Step::Type, "End Date", "31-01-26"}},
+         {"client-receipts", "--from", "01-01-26", "--to", "31-01-26"}},
+        {"&Client  > &Display/Print > &Client Records",
+         {{Step::Choose, "Listing", " Balances"}},
+         {"client-records", "--listing", "balances"}},
+        {"&Client  > &Display/Print > Corporate &Summary",
+         {{Step::Type, "Start Date", "01-01-26"},
+          {Step::Type, "End Date", "31-01-26"},
+          {Step::Type, "Corporate", "101"}},
+         {"corporate-summary", "--from", "01-01-26", "--to", "31-01-26", "--client", "101"}},
+        {"&Supplier > &Display/Print > &Supplier Records", {}, {"supplier-records"}},
+        {"&Supplier > &Display/Print > Supplier &Payments",
+         {{Step::Type, "Start Date", "01-01-26"},
+          {Step::Type, "End Date", "31-01-26"},
+          {Step::Choose, "Date Basis", " Acc't Date"}},
+         {"supplier-payments", "--from", "01-01-26", "--to", "31-01-26", "--basis", "account"}},
+    };
+    int displayed = 0;
+    for (const cli::ReportKind& k : cli::Reports()) displayed += k.code[0] != '\0';
+    EXPECT_EQ(int(cases.size()), displayed) << "a displayed report without a case";
+
+    cli::RunOptions options;
+    options.today = store::CivilDate{15, 1, 2026};
+    for (const ReportCase& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        run.chooseMenu(QString::fromLatin1(c.menu));
+        auto* screen = run.window()->findChild<store::screens::ReportSelectionScreen*>();
+        ASSERT_NE(screen, nullptr);
+        run.drive(screen);
+        for (const Step& s : c.steps) {
+            if (s.kind == Step::Type) {
+                run.type(QString::fromLatin1(s.box), QString::fromLatin1(s.value));
+                run.leave();
+            } else {
+                run.choose(QString::fromLatin1(s.box), QString::fromLatin1(s.value));
+            }
+        }
+        run.press("&Continue");
+        run.settle();
+        auto* display = run.window()->findChild<ui::DisplayWindow*>();
+        ASSERT_NE(display, nullptr);
+        std::string shown;
+        for (int row = 0; row < display->lineCount(); ++row) {
+            shown += display->lineText(row).toUtf8().toStdString() + "\n";
+        }
+        EXPECT_GT(display->lineCount(), 2);
+        const std::string csvPath = run.file("shown.csv");
+        ASSERT_TRUE(display->saveCsv(QString::fromStdString(csvPath)));
+
+        std::vector<std::string> args = {run.workingDir()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::ostringstream out, err;
+        ASSERT_EQ(cli::RunOrvelReport(args, out, err, options), 0) << err.str();
+        EXPECT_EQ(out.str(), shown);
+        args.insert(args.end(), {"--format", "csv"});
+        std::ostringstream csv, csvErr;
+        ASSERT_EQ(cli::RunOrvelReport(args, csv, csvErr, options), 0) << csvErr.str();
+        EXPECT_EQ(csv.str(), ReadFile(csvPath));
+        std::remove(csvPath.c_str());
+
+        run.drive(display);
+        run.key(Qt::Key_Escape);
+        run.settle();
+        run.drive(run.window());
+    }
+}
+
+// The report the program only prints: the text is the printed pages'. The breakdown's text is
+// the lines its screen lists.
+TEST(OrvelReport, PrintedListAndBreakdownScreen) {
+    testing::ProgramDriver run;
+    StartOnBooks(run);
+    run.window()->findChild<ReportOutput*>()->setPrinterFactory(run.printouts().factory());
+    cli::RunOptions options;
+    options.today = store::CivilDate{15, 1, 2026};
+    const auto cliText = [&](std::vector<std::string> args) {
+        args.insert(args.begin(), run.workingDir());
+        std::ostringstream out, err;
+        EXPECT_EQ(cli::RunOrvelReport(args, out, err, options), 0) << err.str();
+        return out.str();
+    };
+
+    run.expectBox("Print List of Accounts?", "", store::Icon::Question, store::Answer::Yes);
+    run.chooseMenu("&Accounting > &Display/Print > &Account Listing");
+    ASSERT_EQ(run.printouts().count(), 1);
+    EXPECT_EQ(cliText({"account-listing"}), run.printouts().last()->text() + "\n");
+
+    std::string listed;
+    run.onNextDialog([&](QDialog* dialog) {
+        auto* screen = qobject_cast<payables::screens::BreakdownScreen*>(dialog);
+        ASSERT_NE(screen, nullptr);
+        run.type("Start Date", "01-01-26");
+        run.leave();
+        run.type("End Date", "31-01-26");
+        run.leave();
+        run.press("&Continue");
+        for (int row = 0; row < screen->list()->count(); ++row) {
+            listed += screen->list()->item(row)->text().toStdString() + "\n";
+        }
+        run.press("E&xit");
+    });
+    run.chooseMenu("&Supplier > &Display/Print > &Commission Breakdown");
+    EXPECT_NE(listed.find("TOTAL"), std::string::npos) << listed;
+    EXPECT_EQ(cliText({"commission-breakdown", "--from", "01-01-26", "--to", "31-01-26"}), listed);
+}
+
+}  // namespace
+}  // namespace app
