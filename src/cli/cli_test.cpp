@@ -331,6 +331,18 @@ TEST_F(Cli, EveryRunLeavesTheBooksAsTheyWere) {
     EXPECT_EQ(FolderState(dir()), before);
 }
 
+// Books without their index files: the indexes are built in memory, no file is created.
+TEST_F(Cli, MissingIndexFilesAreNotCreated) {
+    for (const char* name : {"ini.dta", "ins.dta", "rci.dta", "rcs.dta", "pyi.dta", "pys.dta"}) {
+        ASSERT_TRUE(std::filesystem::remove(books.file(name))) << name;
+    }
+    const auto before = FolderState(dir());
+    const Result r = Cmd({dir(), "client-records", "--listing", "all"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_LT(r.out.find("ADAMS/JOHN"), r.out.find("BAKER CORP"));
+    EXPECT_EQ(FolderState(dir()), before);
+}
+
 TEST_F(Cli, AnUnfinishedCommandInTheLogIsRefused) {
     std::ofstream(books.file(store::kLogName), std::ios::binary) << "a commit in progress";
     const Result r = Cmd({dir(), "journal"});

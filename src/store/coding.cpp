@@ -1,14 +1,19 @@
 #include "store/coding.h"
 
 #include <algorithm>
+#include <cstring>
 
 namespace store {
 
 std::string_view GetTextView(ByteView b, std::size_t off, std::size_t width) {
-    std::size_t n = 0;
-    while (n < width && b[off + n] != 0) ++n;
-    while (n > 0 && b[off + n - 1] == ' ') --n;
-    return std::string_view(reinterpret_cast<const char*>(b.data() + off), n);
+    // Every record decode reads its texts here: the NUL is found by memchr and the padding
+    // dropped eight spaces at a time before the last few one by one.
+    const char* text = reinterpret_cast<const char*>(b.data() + off);
+    const void* nul = std::memchr(text, 0, width);
+    std::size_t n = nul ? static_cast<std::size_t>(static_cast<const char*>(nul) - text) : width;
+    while (n >= 8 && std::memcmp(text + n - 8, "        ", 8) == 0) n -= 8;
+    while (n > 0 && text[n - 1] == ' ') --n;
+    return std::string_view(text, n);
 }
 
 std::string GetText(ByteView b, std::size_t off, std::size_t width) {

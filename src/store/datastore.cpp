@@ -59,26 +59,34 @@ void Warn(DataStore& store, const std::string& text) {
     Tell(store.messages(), text, "Attention", Icon::Warning);
 }
 
-// Calls `each(recordNo, record)` for every whole record of a file, reading it in one pass.
+// Calls `each(recordNo, record)` for every whole record of a file, reading it in one pass, block
+// by block; a record that does not decode ends it with the decoder's error.
 template <class R>
 Status ForEachRecord(const RecordFile& file, const std::function<void(int, const R&)>& each) {
-    Bytes all;
-    Status s = file.readAll(all);
-    if (!s) return s;
-    const std::size_t n = all.size() / R::kLength;
+    constexpr int kPerBlock = static_cast<int>(kRecordBlockBytes / R::kLength) + 1;
+    const int total = file.count();
+    Bytes block;
     R r;
-    for (std::size_t i = 0; i < n; ++i) {
-        s = Decode(ByteView(all).subspan(i * R::kLength, R::kLength), &r);
+    for (int first = 1; first <= total; first += kPerBlock) {
+        const int n = std::min(kPerBlock, total - first + 1);
+        Status s = file.readRecords(first, n, block);
         if (!s) return s;
-        each(static_cast<int>(i + 1), r);
+        const std::size_t got = block.size() / R::kLength;
+        for (std::size_t i = 0; i < got; ++i) {
+            s = Decode(ByteView(block).subspan(i * R::kLength, R::kLength), &r);
+            if (!s) return s;
+            each(first + static_cast<int>(i), r);
+        }
+        if (got < static_cast<std::size_t>(n)) break;
     }
     return Status::Ok();
 }
 
+// The length of a file in bytes, 0 when it is missing; the file is not opened, so a missing one
+// is not created (the read-only opening must not).
 std::int64_t FileLength(const std::string& path) {
-    RecordFile f;
-    if (!f.open(path, 1)) return 0;
-    return f.count();
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
 }
 
 // Decodes an index file of exactly `count` entries (as DecodeNumberIndex and DecodeNameIndex

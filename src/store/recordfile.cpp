@@ -297,6 +297,47 @@ Status RecordFile::readAll(Bytes& out) const {
     return Status::Ok();
 }
 
+Status RecordFile::readRecords(int first, int n, Bytes& out) const {
+    if (m_fd < 0) return Status::Error("The file " + name() + " is not open.");
+    out.clear();
+    if (first < 1 || n <= 0 || m_length == 0) return Status::Ok();
+    const std::size_t from = static_cast<std::size_t>(first - 1) * m_length;
+    const std::size_t want = static_cast<std::size_t>(n) * m_length;
+    if (m_replaced) {
+        const Bytes all = replacement();
+        if (from < all.size()) {
+            out.assign(
+                all.begin() + static_cast<std::ptrdiff_t>(from),
+                all.begin() + static_cast<std::ptrdiff_t>(std::min(all.size(), from + want)));
+        }
+        return Status::Ok();
+    }
+    const std::size_t disk = static_cast<std::size_t>(diskCount()) * m_length;
+    const std::size_t onDisk = disk > from ? std::min(want, disk - from) : 0;
+    out.assign(onDisk, 0);
+    std::size_t done = 0;
+    while (done < onDisk) {
+        const ssize_t got =
+            ::pread(m_fd, out.data() + done, onDisk - done, static_cast<off_t>(from + done));
+        if (got < 0) {
+            if (errno == EINTR) continue;
+            return ioError("read");
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    out.resize(done - done % m_length);
+    const auto begin = m_pending.lower_bound(first);
+    const auto end = m_pending.lower_bound(first + n);
+    for (auto it = begin; it != end; ++it) {
+        const std::size_t at = static_cast<std::size_t>(it->first - first) * m_length;
+        if (out.size() < at + m_length) out.resize(at + m_length, 0);
+        std::copy(it->second.begin(), it->second.end(),
+                  out.begin() + static_cast<std::ptrdiff_t>(at));
+    }
+    return Status::Ok();
+}
+
 Status RecordFile::readFields(std::span<const Field> fields, Bytes& out) const {
     if (m_fd < 0) return Status::Error("The file " + name() + " is not open.");
     std::size_t stride = 0;
@@ -321,20 +362,30 @@ Status RecordFile::readFields(std::span<const Field> fields, Bytes& out) const {
             gather(m_replacement.data() + static_cast<std::size_t>(no - 1) * m_length, no);
         }
     } else if (const int onDisk = std::min(diskCount(), n); onDisk > 0 && stride > 0) {
-        const std::size_t size = static_cast<std::size_t>(onDisk) * m_length;
-        void* mapped = ::mmap(nullptr, size, PROT_READ, MAP_SHARED, m_fd, 0);
-        if (mapped != MAP_FAILED) {
-            const auto* bytes = static_cast<const std::uint8_t*>(mapped);
-            for (int no = 1; no <= onDisk; ++no) {
-                gather(bytes + static_cast<std::size_t>(no - 1) * m_length, no);
+        // Mapped a window of a few megabytes at a time, so a large file does not stay resident
+        // as a whole; read in blocks of about a megabyte where it cannot be mapped.
+        const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+        const int perWindow = std::max<int>(1, static_cast<int>((std::size_t{4} << 20) / m_length));
+        int first = 1;
+        for (; first <= onDisk; first += perWindow) {
+            const int records = std::min(perWindow, onDisk - first + 1);
+            const std::size_t from = static_cast<std::size_t>(first - 1) * m_length;
+            const std::size_t aligned = from - from % page;
+            const std::size_t size = from + static_cast<std::size_t>(records) * m_length - aligned;
+            void* mapped =
+                ::mmap(nullptr, size, PROT_READ, MAP_SHARED, m_fd, static_cast<off_t>(aligned));
+            if (mapped == MAP_FAILED) break;
+            const auto* bytes = static_cast<const std::uint8_t*>(mapped) + (from - aligned);
+            for (int i = 0; i < records; ++i) {
+                gather(bytes + static_cast<std::size_t>(i) * m_length, first + i);
             }
             ::munmap(mapped, size);
-        } else {
-            // Blocks of about a megabyte, whole records each.
+        }
+        if (first <= onDisk) {
             const int perBlock =
                 std::max<int>(1, static_cast<int>((std::size_t{1} << 20) / m_length));
             Bytes block(static_cast<std::size_t>(perBlock) * m_length);
-            for (int first = 1; first <= onDisk; first += perBlock) {
+            for (; first <= onDisk; first += perBlock) {
                 const int records = std::min(perBlock, onDisk - first + 1);
                 const std::size_t want = static_cast<std::size_t>(records) * m_length;
                 const off_t at = static_cast<off_t>(first - 1) * static_cast<off_t>(m_length);

@@ -17,6 +17,9 @@ namespace store {
 
 constexpr int kMaxRecords = 32767;
 
+// The size of the blocks a file read in one pass is read in (ForEachRecord).
+inline constexpr std::size_t kRecordBlockBytes = 256 * 1024;
+
 class RecordFile;
 
 // Where a record file's writes go when no batch is open: the books (DataStore) commit each such
@@ -69,16 +72,20 @@ class RecordFile {
     Status append(ByteView bytes, int* recordNo = nullptr);
     // Reads the whole file's bytes (whole records only).
     Status readAll(Bytes& out) const;
+    // Reads records first..first+n-1 (within 1..count()) as readAll() gives them, an open batch's
+    // writes applied: for reading a large file block by block. `out` holds fewer than n records
+    // only when the file was cut short meanwhile.
+    Status readRecords(int first, int n, Bytes& out) const;
     // A stretch of bytes of a record: `width` bytes from `offset`.
     struct Field {
         std::size_t offset;
         std::size_t width;
     };
     // The given fields of every record 1..count(), record after record, each record's fields in
-    // the order given: count() times the sum of the widths bytes. The file is mapped (or read in
-    // large blocks where it cannot be), not read record by record, and only the fields are
-    // copied; an open batch's writes are applied as read() applies them. Look-ups that need a
-    // few fields of every record use this instead of decoding every record.
+    // the order given: count() times the sum of the widths bytes. The file is mapped a few
+    // megabytes at a time (or read in large blocks where it cannot be), not read record by record,
+    // and only the fields are copied; an open batch's writes are applied as read() applies them.
+    // Look-ups that need a few fields of every record use this instead of decoding every record.
     Status readFields(std::span<const Field> fields, Bytes& out) const;
     // Forces written records to the disk (their data and length). The commit calls it; a batch's
     // records are in memory until then.

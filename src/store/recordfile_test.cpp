@@ -52,6 +52,78 @@ TEST(RecordFile, PartialTrailingRecordIsIgnoredNotTruncated) {
     EXPECT_EQ(std::filesystem::file_size(dir.file("p.dta")), 10u);
 }
 
+// Any split of the file into blocks gives the bytes readAll() gives, on disk, with a batch's
+// writes and appends, and for a replaced file; a partial last record is left out.
+TEST(RecordFile, ReadRecordsGivesReadAllBlockByBlock) {
+    testing::TempDir dir;
+    {
+        std::ofstream out(dir.file("b.dta"), std::ios::binary);
+        out << "AAAABBBBCCCCDDDDEE";
+    }
+    RecordFile f;
+    ASSERT_TRUE(f.open(dir.file("b.dta"), 4).ok());
+    const auto blocks = [&](int per) {
+        Bytes joined, block;
+        for (int first = 1; first <= f.count(); first += per) {
+            EXPECT_TRUE(f.readRecords(first, std::min(per, f.count() - first + 1), block).ok());
+            joined.insert(joined.end(), block.begin(), block.end());
+        }
+        return joined;
+    };
+    const auto expectSplitsAsReadAll = [&](const char* what) {
+        SCOPED_TRACE(what);
+        Bytes all;
+        ASSERT_TRUE(f.readAll(all).ok());
+        for (int per : {1, 2, 3, 7}) EXPECT_EQ(blocks(per), all) << per;
+    };
+    expectSplitsAsReadAll("disk");
+    f.beginBatch();
+    ASSERT_TRUE(f.write(2, Bytes{'X', 'X', 'X', 'X'}).ok());
+    ASSERT_TRUE(f.append(Bytes{'Y', 'Y', 'Y', 'Y'}).ok());
+    ASSERT_TRUE(f.append(Bytes{'Z', 'Z', 'Z', 'Z'}).ok());
+    EXPECT_EQ(f.count(), 6);
+    expectSplitsAsReadAll("batch");
+    Bytes block;
+    ASSERT_TRUE(f.readRecords(4, 3, block).ok());
+    EXPECT_EQ(std::string(block.begin(), block.end()), "DDDDYYYYZZZZ");
+    f.replace(Bytes{'R', 'R', 'R', 'R', 'S', 'S', 'S', 'S'});
+    ASSERT_TRUE(f.write(2, Bytes{'T', 'T', 'T', 'T'}).ok());
+    expectSplitsAsReadAll("replaced");
+    f.endBatch();
+    ASSERT_TRUE(f.readRecords(9, 2, block).ok());
+    EXPECT_TRUE(block.empty());
+}
+
+// A file larger than the window readFields maps at a time, of records that do not fall on page
+// boundaries: every record's fields, in record order.
+TEST(RecordFile, ReadFieldsAcrossMappedWindows) {
+    testing::TempDir dir;
+    constexpr int kRecords = 5000;
+    constexpr std::size_t kLength = 1000;
+    {
+        Bytes all(kRecords * kLength, 0);
+        for (int no = 1; no <= kRecords; ++no) {
+            const std::size_t at = std::size_t(no - 1) * kLength;
+            all[at + 3] = std::uint8_t(no & 0xFF);
+            all[at + 4] = std::uint8_t(no >> 8);
+            all[at + kLength - 1] = std::uint8_t(no % 251);
+        }
+        std::ofstream(dir.file("w.dta"), std::ios::binary)
+            .write(reinterpret_cast<const char*>(all.data()), std::streamsize(all.size()));
+    }
+    RecordFile f;
+    ASSERT_TRUE(f.open(dir.file("w.dta"), kLength).ok());
+    const RecordFile::Field fields[] = {{kLength - 1, 1}, {3, 2}};
+    Bytes got;
+    ASSERT_TRUE(f.readFields(fields, got).ok());
+    ASSERT_EQ(got.size(), std::size_t(kRecords) * 3);
+    for (int no = 1; no <= kRecords; ++no) {
+        const std::size_t at = std::size_t(no - 1) * 3;
+        ASSERT_EQ(got[at], std::uint8_t(no % 251)) << no;
+        ASSERT_EQ(got[at + 1] | (got[at + 2] << 8), no) << no;
+    }
+}
+
 TEST(RecordFile, AppendPastTheLimitIsRefusedBeforeWriting) {
     testing::TempDir dir;
     const std::string path = dir.file("full.dta");

@@ -39,20 +39,27 @@ struct ReportRequest {
     int month = 1;                 // the month chooser, 1 = JAN
 };
 
-// Calls `visit(recordNo, record)` for every record of `file` that decodes, in file order, after
-// one read of the whole file (an open batch's writes included). The record is reused from one
-// call to the next: a visitor keeps what it needs, not the reference.
+// Calls `visit(recordNo, record)` for every record of `file` that decodes, in file order, in one
+// pass over the file read block by block (an open batch's writes included), so a large file
+// costs a block of memory, not its size. The record is reused from one call to the next: a
+// visitor keeps what it needs, not the reference.
 template <class R, class Visit>
 Status ForEachRecord(const RecordFile& file, Visit&& visit) {
-    Bytes all;
-    Status s = file.readAll(all);
-    if (!s) return s;
-    const std::size_t n = all.size() / R::kLength;
+    constexpr int kPerBlock = static_cast<int>(kRecordBlockBytes / R::kLength) + 1;
+    const int total = file.count();
+    Bytes block;
     R record;
-    for (std::size_t i = 0; i < n; ++i) {
-        const ByteView bytes(all.data() + i * R::kLength, R::kLength);
-        if (!Decode(bytes, &record)) continue;
-        visit(static_cast<int>(i + 1), static_cast<const R&>(record));
+    for (int first = 1; first <= total; first += kPerBlock) {
+        const int n = std::min(kPerBlock, total - first + 1);
+        Status s = file.readRecords(first, n, block);
+        if (!s) return s;
+        const std::size_t got = block.size() / R::kLength;
+        for (std::size_t i = 0; i < got; ++i) {
+            const ByteView bytes(block.data() + i * R::kLength, R::kLength);
+            if (!Decode(bytes, &record)) continue;
+            visit(first + static_cast<int>(i), static_cast<const R&>(record));
+        }
+        if (got < static_cast<std::size_t>(n)) break;
     }
     return Status::Ok();
 }
