@@ -18,6 +18,7 @@
 #include "store/lookup.h"
 #include "store/messages.h"
 #include "store/records/clientrecord.h"
+#include "store/records/settingsrecord.h"
 #include "store/reportoutput.h"
 
 #ifndef ORVEL_VERSION
@@ -182,6 +183,26 @@ std::string OptionsOf(const ReportKind& k) {
     return out;
 }
 
+// Where a commit's log may be: the data folder's (as DataStore::dataPathOf places it) and the
+// working folder's. False when the settings cannot be read.
+bool LogPaths(const std::string& books, std::vector<std::string>* out) {
+    store::RecordFile settingsFile;
+    store::SettingsRecord settings;
+    const std::string work = books + "/";
+    if (!settingsFile.openToRead(work + "dfl.dta", store::SettingsRecord::kLength) ||
+        settingsFile.count() == 0 || !settingsFile.readRecord(1, &settings)) {
+        return false;
+    }
+    const std::string dataDir = store::NormaliseDataPath(settings.dataPath);
+    const std::string workLog = work + store::kLogName;
+    const std::string dataLog = dataDir.empty()          ? workLog
+                                : dataDir.front() == '/' ? dataDir + store::kLogName
+                                                         : work + dataDir + store::kLogName;
+    *out = {dataLog};
+    if (dataLog != workLog) out->push_back(workLog);
+    return true;
+}
+
 struct Output {
     std::string bytes;
 };
@@ -297,17 +318,16 @@ std::optional<Failure> Execute(Parsed& p, const RunOptions& options, Output* res
         return Usage("the option " + p.options.begin()->first + " is not one of " + p.name + "'s");
     }
 
-    // The log of a commit: in the data folder, and in the working folder before the data
-    // folder is known.
-    store::Status s = store::OpenBooksToRead(probe);
-    if (!s) return Failure{s.message()};
-    std::vector<std::string> logs = {probe.dataPathOf(store::kLogName)};
-    if (probe.workPathOf(store::kLogName) != logs.front())
-        logs.push_back(probe.workPathOf(store::kLogName));
-    probe.closeAll();
+    // The log of a commit: in the data folder the settings name, and in the working folder.
+    std::vector<std::string> logs;
+    if (!LogPaths(p.books, &logs)) {
+        const store::Status s = store::OpenBooksToRead(probe);
+        if (!s) return Failure{s.message()};
+        return Failure{"The settings file of " + p.books + " cannot be read."};
+    }
 
     std::string bytes;
-    s = ReadConsistently(
+    const store::Status s = ReadConsistently(
         logs,
         [&]() -> store::Status {
             messages.clear();
@@ -322,7 +342,7 @@ std::optional<Failure> Execute(Parsed& p, const RunOptions& options, Output* res
                 store::ClientRecord c;
                 if (store::FindClient(store, req.clientNo, &c)) req.agentNo = c.agentNo;
             }
-            store::DisplayLinesSink sink;
+            store::DisplayLinesSink sink(/*keepPages=*/format == "csv" || !report->displayed);
             r = report->run(store, req, sink);
             if (!r) return r;
             if (!messages.texts().empty()) return store::Status::Error(messages.texts());

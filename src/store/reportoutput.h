@@ -37,10 +37,12 @@ std::string Latin1ToUtf8(const std::string& text);
 // The display of a report without a window: a sink without pages whose lines follow one
 // another as the display window lists them (printLine() lines one below the other, placeLine()
 // at line position n over what is there), with the pages a printer would get kept beside them
-// for the table.
+// for the table (unless `keepPages` is false: text only).
 class DisplayLinesSink : public ReportSink {
   public:
-    DisplayLinesSink() { setCopy(&m_pages); }
+    explicit DisplayLinesSink(bool keepPages = true) {
+        if (keepPages) setCopy(&m_pages);
+    }
 
     const std::string& caption() const { return m_caption; }
     const std::vector<ReportLine>& lines() const { return m_lines; }
