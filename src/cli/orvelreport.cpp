@@ -171,6 +171,7 @@ std::string OptionsOf(const ReportKind& k) {
     if (k.party == PartyUse::Client) out += " [--client N]";
     if (k.party == PartyUse::Corporate) out += " --client N";
     if (k.party == PartyUse::Supplier) out += " [--supplier N]";
+    if (k.party == PartyUse::Employee) out += " [--employee N]";
     if (k.accounts) out += " [--from-account N] [--to-account N]";
     if (k.month) out += " [--month JAN..DEC]";
     for (const Chooser& c : k.choosers) {
@@ -281,7 +282,9 @@ std::optional<Failure> Execute(Parsed& p, const RunOptions& options, Output* res
              : c.field == ChooserField::Selection ? request.selection
                                                   : request.order) = index;
         }
-        const char* partyFlag = report->party == PartyUse::Supplier ? "--supplier" : "--client";
+        const char* partyFlag = report->party == PartyUse::Supplier   ? "--supplier"
+                                : report->party == PartyUse::Employee ? "--employee"
+                                                                      : "--client";
         if (report->party != PartyUse::None) {
             if (const auto v = Take(p, partyFlag)) {
                 const auto n = store::WholeNumberValue(*v);

@@ -2,6 +2,7 @@
 
 #include "ledger/accountingreports.h"
 #include "payables/reports.h"
+#include "payroll/paylist.h"
 #include "receivables/reports.h"
 
 namespace cli {
@@ -146,6 +147,21 @@ std::vector<ReportKind> MakeReports() {
     k = Kind("balance-sheet", "B", "Accounting > Display/Print > Balance Sheet");
     k.month = true;
     k.run = ledger::BalanceSheet;
+    r.push_back(k);
+
+    k = Kind("pay-list", "", "Payroll > Display/Print > List Pays");
+    k.dates = DateUse::Both;
+    k.party = PartyUse::Employee;
+    k.run = [](store::DataStore& store, const store::ReportRequest& request,
+               store::ReportSink& sink) {
+        payroll::PayListRequest list;
+        list.startDate = request.startDate;
+        list.endDate = request.endDate;
+        list.allEmployees = request.clientNo <= 0;
+        list.employeeNo = request.clientNo;
+        list.print = request.print;
+        return ledger::SinkStatus(payroll::WritePayList(store, list, sink));
+    };
     r.push_back(k);
     return r;
 }

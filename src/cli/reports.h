@@ -34,7 +34,7 @@ struct Chooser {
 
 // Which of the screen's other boxes the report uses.
 enum class DateUse { None, EndOnly, Both };
-enum class PartyUse { None, Client, Corporate, Supplier };
+enum class PartyUse { None, Client, Corporate, Supplier, Employee };
 
 using ReportRun = std::function<store::Status(store::DataStore&, const store::ReportRequest&,
                                               store::ReportSink&)>;
