@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QListWidget>
 #include <fstream>
 #include <sstream>
@@ -113,6 +114,18 @@ TEST(OrvelReport, EveryDisplayedReportAsTheDisplayWindowShowsIt) {
         auto* screen = run.window()->findChild<store::screens::ReportSelectionScreen*>();
         ASSERT_NE(screen, nullptr);
         run.drive(screen);
+        // The command line's choosers are the screen's, entry by entry.
+        const cli::ReportKind* kind = cli::FindReport(c.args.front());
+        ASSERT_NE(kind, nullptr);
+        for (const cli::Chooser& chooser : kind->choosers) {
+            auto* box = run.find<QComboBox>(QString::fromLatin1(chooser.caption));
+            ASSERT_NE(box, nullptr) << chooser.caption;
+            EXPECT_TRUE(box->isVisible()) << chooser.caption;
+            std::vector<std::string> items, entries;
+            for (int i = 0; i < box->count(); ++i) items.push_back(box->itemText(i).toStdString());
+            for (const cli::Choice& choice : chooser.choices) entries.push_back(choice.entry);
+            EXPECT_EQ(items, entries) << chooser.caption;
+        }
         for (const Step& s : c.steps) {
             if (s.kind == Step::Type) {
                 run.type(QString::fromLatin1(s.box), QString::fromLatin1(s.value));
