@@ -110,6 +110,18 @@ TEST_F(Cli, BooksThatCannotBeReadAreNamed) {
     EXPECT_NE(r.err.find("dfl.dta"), std::string::npos) << r.err;
 }
 
+// A file cut in the middle of a record is read up to its last whole record and named.
+TEST_F(Cli, APartialLastRecordIsNamed) {
+    books.store->closeAll();
+    std::ofstream(books.file("rcv.dta"), std::ios::binary | std::ios::app) << "ABC";
+    const Result r = Cmd({dir(), "clients"});
+    EXPECT_EQ(r.exit, 0);
+    EXPECT_NE(r.out.find("\r\n101,BAKER CORP,"), std::string::npos);
+    EXPECT_EQ(r.err, "orvel-report: warning: " + books.file("rcv.dta") +
+                         " ends in part of a record (3 bytes after record 2); those bytes are not "
+                         "read\n");
+}
+
 TEST_F(Cli, HelpAndListNameEveryReportAndExport) {
     const Result help = Cmd({"--help"});
     const Result list = Cmd({dir(), "list"});

@@ -206,7 +206,26 @@ bool LogPaths(const std::string& books, std::vector<std::string>* out) {
 
 struct Output {
     std::string bytes;
+    std::vector<std::string> warnings;  // each one line on the error stream, the run goes on
 };
+
+// A record file that ends in part of a record (an interrupted write): its whole records are
+// read, the rest is named, as the program names it at start-up.
+std::vector<std::string> PartialRecords(const store::DataStore& store) {
+    std::vector<std::string> out;
+    for (const store::FileSpec& f : store::kDataFiles) {
+        std::int64_t size = 0;
+        if (!store.file(f.id).diskSize(&size)) continue;
+        const std::int64_t rest = size % static_cast<std::int64_t>(f.recordLength);
+        if (rest == 0) continue;
+        out.push_back(std::string("warning: ") + store.dataPathOf(f.name) +
+                      " ends in part of a record (" + std::to_string(rest) +
+                      " bytes after record " +
+                      std::to_string(size / static_cast<std::int64_t>(f.recordLength)) +
+                      "); those bytes are not read");
+    }
+    return out;
+}
 
 std::optional<Failure> Execute(Parsed& p, const RunOptions& options, Output* result) {
     if (!IsFolder(p.books)) return Failure{"there is no books folder " + p.books};
@@ -338,6 +357,7 @@ std::optional<Failure> Execute(Parsed& p, const RunOptions& options, Output* res
             if (options.today) store.clock().setToday(*options.today);
             store::Status r = store::OpenBooksToRead(store);
             if (!r) return r;
+            result->warnings = PartialRecords(store);
             if (table) return ExportTable(store, *table, &bytes);
             if (ledgerFormat) return ExportLedgerJournal(store, &bytes);
             store::ReportRequest req = request;
@@ -441,6 +461,7 @@ int RunOrvelReport(const std::vector<std::string>& args, std::ostream& out, std:
         err << "orvel-report: " << store::Latin1ToUtf8(line) << "\n";
         return f->exitCode;
     }
+    for (const std::string& w : result.warnings) err << "orvel-report: " << w << "\n";
     out << result.bytes;
     out.flush();
     return out ? 0 : 1;
