@@ -15,6 +15,7 @@
 #include "app/reportcommands.h"
 #include "app/testing/programdriver.h"
 #include "cli/orvelreport.h"
+#include "cli/pdf/reportpdf.h"
 #include "cli/reports.h"
 #include "cli/testing/clibooks.h"
 #include "payables/screens/breakdownscreen.h"
@@ -22,6 +23,8 @@
 #include "store/records/settingsrecord.h"
 #include "store/screens/reportselection.h"
 #include "ui/displaywindow.h"
+#include "ui/printersink.h"
+#include "ui/testing/pdfpages.h"
 
 namespace app {
 namespace {
@@ -201,6 +204,65 @@ TEST(OrvelReport, PrintedListAndBreakdownScreen) {
     run.chooseMenu("&Supplier > &Display/Print > &Commission Breakdown");
     EXPECT_NE(listed.find("TOTAL"), std::string::npos) << listed;
     EXPECT_EQ(cliText({"commission-breakdown", "--from", "01-01-26", "--to", "31-01-26"}), listed);
+}
+
+// --format pdf: the pages the printer back end writes for the report with "&Print" chosen, each
+// line of text at the same place (in the report font: the program's printer may use a font its
+// user chose, which orvel-report does not read).
+TEST(OrvelReport, PdfIsThePrintedPages) {
+    testing::ProgramDriver run;
+    StartOnBooks(run);
+    const QString printedPath = QString::fromStdString(run.file("printed.pdf"));
+    run.window()->findChild<ReportOutput*>()->setPrinterFactory([&] {
+        auto printer = std::make_unique<ui::PrinterSink>(run.store().messages(), run.window());
+        printer->setPdfOutput(printedPath);
+        return std::unique_ptr<store::ReportSink>(std::move(printer));
+    });
+    run.chooseMenu("&Accounting > &Display/Print > General &Journal");
+    auto* screen = run.window()->findChild<store::screens::ReportSelectionScreen*>();
+    ASSERT_NE(screen, nullptr);
+    run.drive(screen);
+    run.type("Start Date", "01-01-26");
+    run.leave();
+    run.type("End Date", "31-12-26");
+    run.leave();
+    run.tick("Print");
+    run.press("&Continue");
+    run.settle();
+
+    cli::RunOptions options;
+    options.today = store::CivilDate{15, 1, 2026};
+    options.writePdf = cli::pdf::ReportPdf;
+    const std::string cliPath = run.file("cli.pdf");
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::RunOrvelReport({run.workingDir(), "journal", "--from", "01-01-26", "--to",
+                                   "31-12-26", "--format", "pdf", "--output", cliPath},
+                                  out, err, options),
+              0)
+        << err.str();
+    QString error;
+    const std::vector<ui::testing::PdfPage> printed = ui::testing::ReadPdf(printedPath, &error);
+    ASSERT_FALSE(printed.empty()) << error.toStdString();
+    const std::vector<ui::testing::PdfPage> made =
+        ui::testing::ReadPdf(QString::fromStdString(cliPath), &error);
+    ASSERT_EQ(made.size(), printed.size()) << error.toStdString();
+    for (std::size_t page = 0; page < made.size(); ++page) {
+        EXPECT_NEAR(made[page].width, printed[page].width, 0.01);
+        EXPECT_NEAR(made[page].height, printed[page].height, 0.01);
+        const auto madeLines = made[page].lines();
+        const auto printedLines = printed[page].lines();
+        ASSERT_EQ(madeLines.size(), printedLines.size());
+        EXPECT_GT(madeLines.size(), 5u);
+        for (std::size_t i = 0; i < madeLines.size(); ++i) {
+            EXPECT_EQ(madeLines[i].text.toStdString(), printedLines[i].text.toStdString());
+            EXPECT_NEAR(madeLines[i].baseline, printedLines[i].baseline, 0.01);
+            EXPECT_NEAR(madeLines[i].x, printedLines[i].x, 0.01);
+            // The font is the report font; the program's printer may have another chosen.
+            ASSERT_FALSE(madeLines[i].glyphs.empty());
+            EXPECT_TRUE(madeLines[i].glyphs.front().font.startsWith(QStringLiteral("Liberation")) ||
+                        madeLines[i].glyphs.front().font.startsWith(QStringLiteral("Courier")));
+        }
+    }
 }
 
 }  // namespace

@@ -77,6 +77,8 @@ TEST_F(Cli, ErrorsAreOneLineAndAnExitStatus) {
         {{dir(), "journal", "--format", "xml"}, 2, "the format \"xml\" is not one of journal's"},
         {{dir(), "balance-sheet", "--format", "ledger"}, 2, "is not one of balance-sheet's"},
         {{dir(), "clients", "--format", "text"}, 2, "(csv)"},
+        {{dir(), "clients", "--format", "pdf"}, 2, "(csv)"},
+        {{dir(), "journal", "--format", "pdf"}, 2, "not built into this orvel-report"},
         {{dir(), "invoice-aging", "--spread", "45"}, 2, "--spread is one of 30, 20, 10"},
         {{dir(), "client-records", "--from", "01-01-26"}, 2, "the option --from is not one of"},
         {{dir(), "corporate-summary"}, 2, "needs --client N"},

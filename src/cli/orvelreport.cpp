@@ -235,15 +235,17 @@ std::optional<Failure> Execute(Parsed& p, const RunOptions& options, Output* res
         return Usage("there is no report \"" + p.name + "\"; orvel-report BOOKS list lists them");
     }
     const std::string format = Lower(Take(p, "--format").value_or(table ? "csv" : "text"));
-    if (format == "pdf") {
+    const bool pdf = format == "pdf";
+    if (pdf && report && !options.writePdf) {
         return Failure{
-            "--format pdf is not built into orvel-report yet: save the PDF from the "
-            "program's display window",
+            "--format pdf is not built into this orvel-report (it is built with the "
+            "desktop program)",
             2};
     }
     const bool ledgerFormat = format == "ledger";
     if (table ? format != "csv"
-              : !(format == "text" || format == "csv" || (ledgerFormat && p.name == "journal"))) {
+              : !(format == "text" || format == "csv" || pdf ||
+                  (ledgerFormat && p.name == "journal"))) {
         return Usage("the format \"" + format + "\" is not one of " + p.name + "'s (" +
                      (table                 ? std::string("csv")
                       : p.name == "journal" ? std::string("text, csv, ledger")
@@ -365,6 +367,17 @@ std::optional<Failure> Execute(Parsed& p, const RunOptions& options, Output* res
                 store::ClientRecord c;
                 if (store::FindClient(store, req.clientNo, &c)) req.agentNo = c.agentNo;
             }
+            if (pdf) {
+                // The printed form, paged as the printer gets it.
+                req.print = true;
+                store::CaptureSink pages;
+                r = report->run(store, req, pages);
+                if (!r) return r;
+                if (!messages.texts().empty()) return store::Status::Error(messages.texts());
+                std::string why;
+                if (!options.writePdf(pages, &bytes, &why)) return store::Status::Error(why);
+                return store::Status::Ok();
+            }
             store::DisplayLinesSink sink(/*keepPages=*/format == "csv" || !report->displayed);
             r = report->run(store, req, sink);
             if (!r) return r;
@@ -406,8 +419,10 @@ std::string HelpText() {
         "no lock is taken, so the program may be running on them.\n"
         "\n"
         "Options of every report:\n"
-        "  --format text|csv   text: the lines the display window shows (the default);\n"
-        "                      csv: the display window's table. The journal also takes\n"
+        "  --format text|csv|pdf\n"
+        "                      text: the lines the display window shows (the default);\n"
+        "                      csv: the display window's table; pdf: the printed pages\n"
+        "                      (best with --output FILE). The journal also takes\n"
         "                      --format ledger: the general ledger for ledger and hledger.\n"
         "  --output FILE       write to FILE instead of the standard output\n"
         "Dates are dd-mm-yy or YYYY-MM-DD; --currency is usd or fod. A report's choosers take\n"
