@@ -83,6 +83,8 @@ TEST_F(Cli, ErrorsAreOneLineAndAnExitStatus) {
         {{dir(), "client-records", "--from", "01-01-26"}, 2, "the option --from is not one of"},
         {{dir(), "corporate-summary"}, 2, "needs --client N"},
         {{dir(), "journal", "--to"}, 2, "needs a value"},
+        {{dir(), "clients", "--output", dir() + "/rcv.dta"}, 2, "is a file of the books"},
+        {{dir(), "journal", "--output", dir() + "/./orvel.log"}, 2, "is a file of the books"},
         {{dir()}, 2, "name the books folder and a report"},
         {{dir(), "invoice-listings", "--scope", "client", "--client", "999"},
          1,

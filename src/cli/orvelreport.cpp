@@ -4,6 +4,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -204,6 +205,25 @@ bool LogPaths(const std::string& books, std::vector<std::string>* out) {
     return true;
 }
 
+// True when `path` names a file of the books: a .dta, lock or log file in the books folder or
+// the data folder its settings name. orvel-report writes only its output, never over the books.
+bool IsBooksFile(const std::string& books, const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target = fs::weakly_canonical(fs::absolute(path, ec), ec);
+    const std::string ext = target.extension().string();
+    if (ext != ".dta" && ext != ".lck" && ext != ".lock" && ext != ".log") return false;
+    std::vector<fs::path> folders = {fs::weakly_canonical(fs::absolute(books, ec), ec)};
+    std::vector<std::string> logs;
+    if (LogPaths(books, &logs)) {
+        folders.push_back(fs::weakly_canonical(fs::path(logs.front()).parent_path(), ec));
+    }
+    for (const fs::path& folder : folders) {
+        if (target.parent_path() == folder) return true;
+    }
+    return false;
+}
+
 struct Output {
     std::string bytes;
     std::vector<std::string> warnings;  // each one line on the error stream, the run goes on
@@ -253,6 +273,9 @@ std::optional<Failure> Execute(Parsed& p, const RunOptions& options, Output* res
                      ")");
     }
     const std::optional<std::string> output = Take(p, "--output");
+    if (output && IsBooksFile(p.books, *output)) {
+        return Usage("--output " + *output + " is a file of the books; name another file");
+    }
 
     CollectedMessages messages;
     store::DataStore probe(p.books, messages);
