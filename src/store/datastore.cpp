@@ -830,6 +830,8 @@ Status OpenBooksToRead(DataStore& store) {
     for (const FileSpec& entry : kDataFiles) {
         s = store.file(entry.id).openToRead(store.dataPathOf(entry.name), entry.recordLength);
         if (!s) return s;
+        // A reader beside the program stays small: large files are mapped a few MB at a time.
+        store.file(entry.id).setMappingWindow(std::size_t{4} << 20);
     }
     store.m_filesOpen = true;
     for (const FileSpec& f : kDataFiles) store.recount(f.id);

@@ -59,6 +59,7 @@ RecordFile& RecordFile::operator=(RecordFile&& other) noexcept {
         close();
         m_fd = std::exchange(other.m_fd, -1);
         m_readOnly = other.m_readOnly;
+        m_window = other.m_window;
         m_path = std::move(other.m_path);
         m_length = other.m_length;
         m_host = other.m_host;
@@ -362,10 +363,12 @@ Status RecordFile::readFields(std::span<const Field> fields, Bytes& out) const {
             gather(m_replacement.data() + static_cast<std::size_t>(no - 1) * m_length, no);
         }
     } else if (const int onDisk = std::min(diskCount(), n); onDisk > 0 && stride > 0) {
-        // Mapped a window of a few megabytes at a time, so a large file does not stay resident
-        // as a whole; read in blocks of about a megabyte where it cannot be mapped.
+        // Mapped whole, or a window at a time where the reader asks for one, so a large file
+        // does not stay resident as a whole; read in blocks of about a megabyte where it cannot
+        // be mapped.
         const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
-        const int perWindow = std::max<int>(1, static_cast<int>((std::size_t{4} << 20) / m_length));
+        const int perWindow =
+            m_window == 0 ? onDisk : std::max<int>(1, static_cast<int>(m_window / m_length));
         int first = 1;
         for (; first <= onDisk; first += perWindow) {
             const int records = std::min(perWindow, onDisk - first + 1);

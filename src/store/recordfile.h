@@ -82,11 +82,15 @@ class RecordFile {
         std::size_t width;
     };
     // The given fields of every record 1..count(), record after record, each record's fields in
-    // the order given: count() times the sum of the widths bytes. The file is mapped a few
-    // megabytes at a time (or read in large blocks where it cannot be), not read record by record,
-    // and only the fields are copied; an open batch's writes are applied as read() applies them.
-    // Look-ups that need a few fields of every record use this instead of decoding every record.
+    // the order given: count() times the sum of the widths bytes. The file is mapped (or read in
+    // large blocks where it cannot be), not read record by record, and only the fields are
+    // copied; an open batch's writes are applied as read() applies them. Look-ups that need a
+    // few fields of every record use this instead of decoding every record.
     Status readFields(std::span<const Field> fields, Bytes& out) const;
+    // How much of the file readFields maps at a time: 0 (the default) maps it whole, one
+    // mapping, as start-up wants it; a reader that must stay small in memory (the command-line
+    // reports) maps a few megabytes at a time.
+    void setMappingWindow(std::size_t bytes) { m_window = bytes; }
     // Forces written records to the disk (their data and length). The commit calls it; a batch's
     // records are in memory until then.
     Status sync();
@@ -141,6 +145,7 @@ class RecordFile {
     int diskCount() const;
     int m_fd = -1;
     bool m_readOnly = false;
+    std::size_t m_window = 0;
     std::string m_path;
     std::size_t m_length = 0;
     WriteHost* m_host = nullptr;
