@@ -8,13 +8,16 @@
 // of the command sees them. commit() then
 //   1. sets aside disk room for the appends, so a full disk is found before anything is written;
 //   2. writes the batch to the redo log (kLogName in the data directory; its layout is in
-//      docs/COMMITLOG.md) and syncs it and the directory: from here the command is on file;
+//      docs/COMMITLOG.md) over the last one, in place, and syncs it (the directory too when the
+//      log is first made): from here the command is on file;
 //   3. writes the records in place and syncs each changed file;
-//   4. rewrites the index files the batch changed;
-//   5. removes the log.
-// A failure in step 3 writes the old records back and cuts the appends off again, so the books
-// are as they were. A crash anywhere leaves either no complete log (nothing of the command is on
-// file) or a complete one, which RecoverBooks replays at the next start (replay is idempotent).
+//   4. writes the entries of the index files the batch changed;
+//   5. replaces whole files staged with ReplaceWholeFile (kept copies named last);
+//   6. clears the log's mark (the file stays).
+// A failure in steps 3 to 5 writes the old records back, cuts the appends off again and puts
+// back a replaced file, so the books are as they were. A crash anywhere leaves either no complete
+// log (nothing of the command is on file) or a complete one, which RecoverBooks replays at the next
+// start (replay is idempotent).
 //
 // Transactions nest: an inner one joins the outer batch, its commit() only says whether its part
 // went well, and the outermost commit() writes. A Transaction destroyed without commit() drops
