@@ -96,13 +96,10 @@ std::size_t StrideOf(std::span<const Field> fields) {
     return stride;
 }
 
-// Every matching record turned into a line from the fields it needs.
-std::vector<std::string> NameList(const DataStore& store, IndexKind kind, FileId file,
-                                  std::string_view typed, std::span<const Field> fields,
-                                  const LineOf& lineOf) {
+// The records `recordNos` turned into lines from the fields they need.
+std::vector<std::string> LinesOf(const RecordFile& records, const std::vector<int>& recordNos,
+                                 std::span<const Field> fields, const LineOf& lineOf) {
     std::vector<std::string> lines;
-    const std::vector<int> recordNos = NameMatches(store, kind, typed);
-    const RecordFile& records = store.file(file);
     const std::size_t stride = StrideOf(fields);
     const auto add = [&](ByteView bytes) {
         if (std::optional<std::string> line = lineOf(LineFields(fields, bytes))) {
@@ -134,14 +131,21 @@ std::vector<std::string> NameList(const DataStore& store, IndexKind kind, FileId
     return lines;
 }
 
+// Every matching record turned into a line from the fields it needs.
+std::vector<std::string> NameList(const DataStore& store, IndexKind kind, FileId file,
+                                  std::string_view typed, std::span<const Field> fields,
+                                  const LineOf& lineOf) {
+    return LinesOf(store.file(file), NameMatches(store, kind, typed), fields, lineOf);
+}
+
 // A pick list whose every record gives a line: a long one keeps the fields read and makes its
 // lines when they are shown.
 PickLines LazyNameList(const DataStore& store, IndexKind kind, FileId file, std::string_view typed,
                        std::span<const Field> fields, std::string (*lineOf)(const LineFields&)) {
     std::vector<int> recordNos = NameMatches(store, kind, typed);
     if (recordNos.size() <= kReadOneByOne) {
-        return PickLines(NameList(
-            store, kind, file, typed, fields,
+        return PickLines(LinesOf(
+            store.file(file), recordNos, fields,
             [lineOf](const LineFields& r) -> std::optional<std::string> { return lineOf(r); }));
     }
     auto read = std::make_shared<Bytes>();
