@@ -94,6 +94,38 @@ TEST(CrashSafety, PayrollRemittanceWithItsCheque) {
     EXPECT_GT(steps, 0);
 }
 
+// An employee added and edited, and the Payroll Defaults saved: each is one commit.
+TEST(CrashSafety, EmployeeAddedAndEditedAndDefaultsSaved) {
+    CrashHarness books(OneEmployee);
+    EXPECT_GT(books.check([](store::DataStore& store, RecordingMessages&) {
+        EmployeeForm e;
+        e.employeeNo = 101;
+        e.firstName = "IVY";
+        e.lastName = "BIRCH";
+        e.payPeriods = 12;
+        return AddEmployee(store, e).saved;
+    }),
+              0);
+    EXPECT_GT(books.check([](store::DataStore& store, RecordingMessages&) {
+        store::EmployeeRecord shown;
+        if (!store.file(store::FileId::Employees).readRecord(1, &shown)) return false;
+        EmployeeForm e;
+        e.employeeNo = 100;
+        e.firstName = "ROSE";
+        e.lastName = "ASHWOOD";
+        e.payPeriods = 26;
+        return SaveEmployee(store, 1, shown, e).saved;
+    }),
+              0);
+    EXPECT_GT(books.check([](store::DataStore& store, RecordingMessages&) {
+        PayrollDefaults d = DefaultsFromSettings(store.settings);
+        d.medicareRate = .02;
+        d.deductionNames[0] = "UNION DUES";
+        return SavePayrollDefaults(store, d).saved;
+    }),
+              0);
+}
+
 // The purge replaces prd.dta and prl.dta whole and keeps the old files as prd.bak and prl.bak:
 // at every step either the old files and old copies are in place, or the new files with the old
 // files as their copies.

@@ -232,6 +232,8 @@ DefaultsSaveResult SavePayrollDefaults(store::DataStore& store, const PayrollDef
     // Other screens may have moved a counter since this screen opened: what is on disk wins for
     // every field this screen does not show.
     (void)store.rereadSettings();
+    // The batch opens before the shared settings change, so a failed save puts them back.
+    store::Transaction tx(store);
     store::SettingsRecord& s = store.settings;
     s.socialSecurityRate = static_cast<float>(d.socialSecurityRate);
     s.socialSecurityWageBase = static_cast<float>(d.socialSecurityWageBase);
@@ -246,7 +248,6 @@ DefaultsSaveResult SavePayrollDefaults(store::DataStore& store, const PayrollDef
     for (std::size_t i = 0; i < 4; ++i) s.deductionNames[i] = store::TrimLeft(d.deductionNames[i]);
     s.benefitNames[0] = store::TrimLeft(d.benefitNames[0]);
     s.benefitNames[1] = store::TrimLeft(d.benefitNames[1]).substr(0, 19);
-    store::Transaction tx(store);
     result.status = store.saveSettings();
     if (result.status) result.status = tx.commit();
     if (!result.status) {
