@@ -5,6 +5,8 @@
 #include <limits>
 
 #include "store/coding.h"
+#include "store/commit.h"
+#include "store/commit.h"
 #include "store/dates.h"
 #include "store/keyfilter.h"
 #include "store/messages.h"
@@ -184,8 +186,13 @@ SettingsSaveResult SaveSettingsForm(DataStore& store, const SettingsForm& form,
             return result;
         }
     }
-    store.settings = updated;
-    result.status = store.saveSettings();
+    {
+        // The batch opens before the shared settings change, so a failed save puts them back.
+        Transaction tx(store);
+        store.settings = updated;
+        result.status = store.saveSettings();
+        if (result.status.ok()) result.status = tx.commit();
+    }
     if (!result.status.ok()) {
         result.outcome = SettingsSaveOutcome::Failed;
         return result;
