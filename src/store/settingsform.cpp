@@ -6,7 +6,6 @@
 
 #include "store/coding.h"
 #include "store/commit.h"
-#include "store/commit.h"
 #include "store/dates.h"
 #include "store/keyfilter.h"
 #include "store/messages.h"
