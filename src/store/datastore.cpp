@@ -59,34 +59,19 @@ void Warn(DataStore& store, const std::string& text) {
     Tell(store.messages(), text, "Attention", Icon::Warning);
 }
 
-// Calls `each(recordNo, record)` for every whole record of a file, reading it in one pass, block
-// by block; a record that does not decode ends it with the decoder's error.
-template <class R>
-Status ForEachRecord(const RecordFile& file, const std::function<void(int, const R&)>& each) {
-    constexpr int kPerBlock = static_cast<int>(kRecordBlockBytes / R::kLength) + 1;
-    const int total = file.count();
-    Bytes block;
-    R r;
-    for (int first = 1; first <= total; first += kPerBlock) {
-        const int n = std::min(kPerBlock, total - first + 1);
-        Status s = file.readRecords(first, n, block);
-        if (!s) return s;
-        const std::size_t got = block.size() / R::kLength;
-        for (std::size_t i = 0; i < got; ++i) {
-            s = Decode(ByteView(block).subspan(i * R::kLength, R::kLength), &r);
-            if (!s) return s;
-            each(first + static_cast<int>(i), r);
-        }
-        if (got < static_cast<std::size_t>(n)) break;
-    }
-    return Status::Ok();
-}
-
 // The length of a file in bytes, 0 when it is missing; the file is not opened, so a missing one
 // is not created (the read-only opening must not).
 std::int64_t FileLength(const std::string& path) {
     struct stat st {};
     return ::stat(path.c_str(), &st) == 0 ? static_cast<std::int64_t>(st.st_size) : 0;
+}
+
+// The order of an index's keys as one number: KeyBefore(a, b) is OrderValue(a) < OrderValue(b).
+inline std::int64_t OrderValue(const NumberEntry& e) { return e.key; }
+inline std::int64_t OrderValue(const NameEntry& e) {
+    std::int64_t v = 0;
+    for (const char c : e.key) v = v << 8 | static_cast<unsigned char>(c);
+    return v;
 }
 
 // Decodes an index file of exactly `count` entries (as DecodeNumberIndex and DecodeNameIndex
@@ -99,21 +84,26 @@ bool DecodeMatchingIndex(ByteView bytes, std::size_t entrySize, int count,
                          std::vector<Entry>* entries, Read read, CarriesKey carriesKey) {
     const std::size_t n = static_cast<std::size_t>(count);
     std::vector<Entry>& out = *entries;
-    // Entries the bytes do not cover stay blank (a short file, which never matches).
-    out.assign(n, Entry{});
+    out.clear();
+    out.reserve(n);
     std::vector<std::uint8_t> seen(n + 1, 0);
     bool matches = bytes.size() == n * entrySize;
     const std::size_t covered = std::min(n, bytes.size() / entrySize);
+    std::int64_t previous = 0;
     for (std::size_t i = 0; i < covered; ++i) {
-        Entry& e = out[i];
+        Entry& e = out.emplace_back();
         read(bytes.data() + i * entrySize, e);
         if (matches) {
             const bool inRange = e.recordNo >= 1 && e.recordNo <= count;
             const std::size_t no = inRange ? static_cast<std::size_t>(e.recordNo) : 0;
-            matches = inRange && !seen[no] && !(i > 0 && KeyBefore(e, out[i - 1])) && carriesKey(e);
+            const std::int64_t order = OrderValue(e);
+            matches = inRange && !seen[no] && !(i > 0 && order < previous) && carriesKey(e);
             seen[no] = 1;
+            previous = order;
         }
     }
+    // Entries the bytes do not cover stay blank (a short file, which never matches).
+    out.resize(n);
     return matches;
 }
 
@@ -688,11 +678,23 @@ Status BuildMemoryIndex(DataStore& store, IndexKind kind) {
             KeyIndex& index = store.index(IndexKind::Accounts);
             index.numbers.clear();
             index.names.clear();
-            const Status s = ForEachRecord<
-                AccountRecord>(store.file(FileId::Accounts), [&](int no, const AccountRecord& r) {
-                index.numbers.push_back({static_cast<std::int16_t>(no), r.accountNo});
-                index.names.push_back({static_cast<std::int16_t>(no), MakeNameKey(r.name, false)});
-            });
+            // The number and the name of every account, as the record decodes them (a whole
+            // account record always decodes).
+            constexpr std::size_t kNameWidth = 25;
+            const RecordFile::Field fields[] = {{account_offsets::kAccountNo, 2},
+                                                {account_offsets::kName, kNameWidth}};
+            constexpr std::size_t stride = 2 + kNameWidth;
+            Bytes bytes;
+            const Status s = store.file(FileId::Accounts).readFields(fields, bytes);
+            const std::size_t n = s ? bytes.size() / stride : 0;
+            index.numbers.reserve(n);
+            index.names.reserve(n);
+            for (std::size_t i = 0; i < n; ++i) {
+                const auto no = static_cast<std::int16_t>(i + 1);
+                index.numbers.push_back({no, GetInt16(bytes, i * stride)});
+                index.names.push_back(
+                    {no, MakeNameKey(GetText(bytes, i * stride + 2, kNameWidth), false)});
+            }
             SortKeyIndex(index.numbers);
             SortNameIndex(index.names);
             return s;

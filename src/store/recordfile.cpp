@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 namespace store {
@@ -379,8 +380,21 @@ Status RecordFile::readFields(std::span<const Field> fields, Bytes& out) const {
                 ::mmap(nullptr, size, PROT_READ, MAP_SHARED, m_fd, static_cast<off_t>(aligned));
             if (mapped == MAP_FAILED) break;
             const auto* bytes = static_cast<const std::uint8_t*>(mapped) + (from - aligned);
-            for (int i = 0; i < records; ++i) {
-                gather(bytes + static_cast<std::size_t>(i) * m_length, first + i);
+            // One number field (start-up's index checks, the itinerary keys): a copy of known
+            // width per record instead of a call per field.
+            const auto copyOne = [&]<std::size_t W>(std::integral_constant<std::size_t, W>) {
+                const std::uint8_t* at = bytes + fields[0].offset;
+                std::uint8_t* to = out.data() + static_cast<std::size_t>(first - 1) * W;
+                for (int i = 0; i < records; ++i, at += m_length, to += W) std::memcpy(to, at, W);
+            };
+            if (fields.size() == 1 && stride == 4) {
+                copyOne(std::integral_constant<std::size_t, 4>{});
+            } else if (fields.size() == 1 && stride == 2) {
+                copyOne(std::integral_constant<std::size_t, 2>{});
+            } else {
+                for (int i = 0; i < records; ++i) {
+                    gather(bytes + static_cast<std::size_t>(i) * m_length, first + i);
+                }
             }
             ::munmap(mapped, size);
         }
