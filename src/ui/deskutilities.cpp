@@ -37,7 +37,10 @@ class CalculatorDialog : public QDialog {
         m_display->setReadOnly(true);
         m_display->setAlignment(Qt::AlignRight);
         m_display->setFont(FixedFont(14));
-        m_display->setFocusPolicy(Qt::NoFocus);
+        // The display holds the focus, so a screen reader reads the figure and its changes;
+        // the keys typed there go to the calculator.
+        m_display->setFocusPolicy(Qt::StrongFocus);
+        m_display->installEventFilter(this);
         SetAccessibleName(m_display, QStringLiteral("Display"));
 
         auto* grid = new QGridLayout;
@@ -73,29 +76,39 @@ class CalculatorDialog : public QDialog {
 
   protected:
     void keyPressEvent(QKeyEvent* event) override {
+        if (!pressKey(event)) QDialog::keyPressEvent(event);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_display && event->type() == QEvent::KeyPress)
+            return pressKey(static_cast<QKeyEvent*>(event));
+        return QDialog::eventFilter(watched, event);
+    }
+
+  private:
+    // A calculator key: pressed, true; any other key is left to the window (Escape closes it).
+    bool pressKey(QKeyEvent* event) {
         switch (event->key()) {
             case Qt::Key_Return:
             case Qt::Key_Enter:
                 press(QLatin1Char('='));
-                return;
+                return true;
             case Qt::Key_Backspace:
                 press(QLatin1Char('\b'));
-                return;
+                return true;
             case Qt::Key_Delete:
                 press(QLatin1Char('E'));
-                return;
+                return true;
             default:
                 break;
         }
         const QString t = event->text();
         if (t.size() == 1 && QStringLiteral("0123456789.+-*/=%cC").contains(t)) {
             press(t.at(0).toUpper());
-            return;
+            return true;
         }
-        QDialog::keyPressEvent(event);
+        return false;
     }
 
-  private:
     void press(QChar key) {
         m_engine.press(key);
         refresh();

@@ -1102,5 +1102,28 @@ TEST_F(UiTest, DeskUtilitiesOpenBesideTheirWindow) {
     calendar->close();
 }
 
+// A keyboard or screen-reader user meets the calculator's display first: it holds the focus,
+// is named, shows the figure as its text, and the keys typed there still reach the calculator.
+TEST_F(UiTest, CalculatorDisplayTakesTheFocusAndPassesKeysOn) {
+    window->show();
+    QDialog* calculator = ShowCalculator(window.get());
+    calculator->activateWindow();
+    auto* display = calculator->findChild<QLineEdit*>();
+    ASSERT_NE(display, nullptr);
+    EXPECT_EQ(display->accessibleName(), QStringLiteral("Display"));
+    EXPECT_NE(display->focusPolicy() & Qt::TabFocus, 0);
+    display->setFocus();
+    QTest::keyClicks(display, QStringLiteral("12+3"));
+    QTest::keyClick(display, Qt::Key_Return);
+    EXPECT_EQ(display->text(), QStringLiteral("15"));
+    QTest::keyClicks(display, QStringLiteral("*45"));
+    QTest::keyClick(display, Qt::Key_Backspace);
+    EXPECT_EQ(display->text(), QStringLiteral("4"));
+    QTest::keyClick(display, Qt::Key_Delete);  // clears the entry: 15 * 6
+    QTest::keyClicks(display, QStringLiteral("6="));
+    EXPECT_EQ(display->text(), QStringLiteral("90"));
+    calculator->close();
+}
+
 }  // namespace
 }  // namespace ui
