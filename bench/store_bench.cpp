@@ -9,6 +9,9 @@
 //     file opened, the settings, the accounts and the six index files read whole, the number
 //     fields of inv.dta, rcv.dta and pyb.dta (start-up checks the index files against them), the
 //     keys of itn.dta and pro.dta.
+//   - StartUpFreshProcess: what the user waits for at a start: a fresh process (the small
+//     startup_probe, store_core alone) that runs the core's start-up on the books and ends;
+//     floor: the same program started to read the bytes StartUp's floor reads, and end.
 //   - StartUpRebuildingIndexes: the same with the six index files deleted first; floor: also the
 //     key fields of inv.dta, rcv.dta and pyb.dta, and the six files written and synced.
 //   - ClientPickList, InvoicePickList: the "XX" lists as the look-up box gets them, with the
@@ -27,6 +30,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/mman.h>
 #include <sys/resource.h>
@@ -42,6 +46,7 @@
 #include <string>
 #include <vector>
 
+#include "floors.h"
 #include "invoicing/detailinquiry.h"
 #include "largebooks.h"
 #include "store/datastore.h"
@@ -60,6 +65,11 @@
 extern char** environ;
 
 namespace {
+
+using bench::kIndexFiles;
+using bench::ReadField;
+using bench::ReadWhole;
+using bench::StartUpFloor;
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -112,9 +122,6 @@ const std::string& EmptyBooks() {
     return dir;
 }
 
-const char* const kIndexFiles[] = {"ini.dta", "ins.dta", "rci.dta",
-                                   "rcs.dta", "pyi.dta", "pys.dta"};
-
 double Seconds(Clock::time_point from) {
     return std::chrono::duration<double>(Clock::now() - from).count();
 }
@@ -143,61 +150,6 @@ void AgainstFloor(
 
 // Floors -------------------------------------------------------------------------------------
 
-std::size_t ReadWhole(const std::string& path) {
-    store::Bytes bytes;
-    if (!store::ReadWholeFile(path, bytes)) std::abort();
-    return bytes.size();
-}
-
-// Reads the `width` bytes at `offset` of every record of a file through a mapping.
-std::uint64_t ReadField(const std::string& path, std::size_t length, std::size_t offset,
-                        std::size_t width) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) std::abort();
-    struct stat st {};
-    ::fstat(fd, &st);
-    const std::size_t n = static_cast<std::size_t>(st.st_size) / length;
-    std::uint64_t sum = 0;
-    if (n > 0) {
-        void* map = ::mmap(nullptr, n * length, PROT_READ, MAP_SHARED, fd, 0);
-        if (map == MAP_FAILED) std::abort();
-        const auto* b = static_cast<const std::uint8_t*>(map);
-        for (std::size_t i = 0; i < n; ++i) {
-            for (std::size_t k = 0; k < width; ++k) sum += b[i * length + offset + k];
-        }
-        ::munmap(map, n * length);
-    }
-    ::close(fd);
-    return sum;
-}
-
-// Start-up opens the settings file and every record file, whatever it reads of them.
-void StartUpFloor(const std::string& dir, bool indexFiles = true) {
-    std::size_t total = 0;
-    for (const store::FileSpec& f : store::kDataFiles) {
-        const int fd = ::open((dir + "/" + f.name).c_str(), O_RDWR | O_CLOEXEC);
-        if (fd < 0) std::abort();
-        ::close(fd);
-    }
-    for (const char* name : {"dfl.dta", "acc.dta"}) total += ReadWhole(dir + "/" + name);
-    if (indexFiles) {
-        for (const char* name : kIndexFiles) total += ReadWhole(dir + "/" + name);
-    }
-    // Start-up checks each number index against the numbers of its records (a damaged or
-    // mismatched index file would find the wrong record), so it reads those fields too.
-    total += ReadField(dir + "/inv.dta", store::InvoiceRecord::kLength,
-                       store::invoice_offsets::kInvoiceNo, 4);
-    total += ReadField(dir + "/rcv.dta", store::ClientRecord::kLength,
-                       store::client_offsets::kClientNo, 2);
-    total += ReadField(dir + "/pyb.dta", store::SupplierRecord::kLength,
-                       store::supplier_offsets::kSupplierNo, 2);
-    total += ReadField(dir + "/itn.dta", store::ItineraryRecord::kLength,
-                       store::itinerary_offsets::kInvoiceNo, 4);
-    total += ReadField(dir + "/pro.dta", store::ProfileRecord::kLength,
-                       store::profile_offsets::kProfileNo, 2);
-    benchmark::DoNotOptimize(total);
-}
-
 // Operations ---------------------------------------------------------------------------------
 
 struct OpenBooks {
@@ -218,7 +170,7 @@ void BM_StartUp(benchmark::State& state) {
             OpenBooks books(dir);
             benchmark::DoNotOptimize(books.store.count(store::FileId::Invoices));
         },
-        [&] { StartUpFloor(dir); });
+        [&] { benchmark::DoNotOptimize(StartUpFloor(dir)); });
 }
 
 void BM_StartUpRebuildingIndexes(benchmark::State& state) {
@@ -234,7 +186,7 @@ void BM_StartUpRebuildingIndexes(benchmark::State& state) {
             benchmark::DoNotOptimize(books.store.count(store::FileId::Invoices));
         },
         [&] {
-            StartUpFloor(dir, false);
+            benchmark::DoNotOptimize(StartUpFloor(dir, false));
             // Besides the number fields the floor reads already: the names.
             std::uint64_t sum = 0;
             sum += ReadField(dir + "/inv.dta", store::InvoiceRecord::kLength,
@@ -411,12 +363,45 @@ void BM_ProgramToWindow(benchmark::State& state) {
     state.counters["floor_peak_mb"] = floorPeak;
 }
 
+// Runs the start-up probe (bench/startup_probe.cpp) as `probe MODE DIR` through posix_spawn
+// (which does not copy this process) and returns the seconds from the spawn to its end.
+double SpawnProbe(const char* mode, const std::string& dir) {
+    std::string probe = STARTUP_PROBE;
+    std::string flag = mode;
+    std::string where = dir;
+    char* argv[] = {probe.data(), flag.data(), where.data(), nullptr};
+    const auto t = Clock::now();
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, probe.c_str(), nullptr, nullptr, argv, environ) != 0) std::abort();
+    int status = 0;
+    if (::waitpid(pid, &status, 0) != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "%s %s did not end well (status %d)\n", mode, dir.c_str(), status);
+        std::abort();
+    }
+    return Seconds(t);
+}
+
+void BM_StartUpFreshProcess(benchmark::State& state) {
+    const std::string& dir = Books(static_cast<int>(state.range(0)));
+    SpawnProbe("startup", dir);
+    double floorTotal = 0, opTotal = 0;
+    for (auto _ : state) {
+        floorTotal += SpawnProbe("floor", dir);
+        const double spent = SpawnProbe("startup", dir);
+        opTotal += spent;
+        state.SetIterationTime(spent);
+    }
+    state.counters["floor_ms"] = floorTotal / static_cast<double>(state.iterations()) * 1000;
+    state.counters["ratio"] = opTotal / floorTotal;
+}
+
 void Sizes(benchmark::internal::Benchmark* b) {
     b->ArgName("percent")->Arg(10)->Arg(50)->Arg(100)->UseManualTime()->Unit(
         benchmark::kMillisecond);
 }
 
 BENCHMARK(BM_StartUp)->Apply(Sizes);
+BENCHMARK(BM_StartUpFreshProcess)->Apply(Sizes)->Iterations(200);
 BENCHMARK(BM_StartUpRebuildingIndexes)->Apply(Sizes);
 BENCHMARK(BM_ClientPickList)->Apply(Sizes);
 BENCHMARK(BM_InvoicePickList)->Apply(Sizes);
