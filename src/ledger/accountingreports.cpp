@@ -124,11 +124,6 @@ std::int32_t EntryDayOf(store::ByteView b) {
     return store::DateToDayNumber(store::GetTextView(b, store::journal_offsets::kEntryDate, 8));
 }
 
-std::string FutureDate(const store::InvoiceRecord& invoice) {
-    // Blank means spaces here: a date such as 01-12-26 sorts before "1" and is still a date.
-    return store::Trim(invoice.departDate).empty() ? invoice.dueDate : invoice.departDate;
-}
-
 }  // namespace
 
 Status SinkStatus(const store::ReportStatus& status) {
@@ -393,41 +388,58 @@ struct InvoiceStats {
     double totals = 0;
 };
 
+// The fields are read from the records' bytes with their offsets, not decoded: a record of
+// either file always decodes (a decode refuses only a short record, and every record visited is
+// whole), so the same records are counted, and each sum adds the same values in the same order
+// as it would over decoded records.
 Status ReadFuture(DataStore& store, int month, bool withPayables, Future* future,
                   InvoiceStats* stats) {
     const int year = store.clock().today().year % 100;
     const double fodRate = store.settings.fodRate;
     const std::int32_t statsFrom = store.settings.yearEndDate - 420;
-    Status s = store::ForEachRecord<store::InvoiceRecord>(
-        store.file(FileId::Invoices), [&](int, const store::InvoiceRecord& invoice) {
-            if (invoice.invoiceNo < 1) return;
-            const bool foreign = invoice.foreignCurrency == "Y";
-            if (AfterMonth(FutureDate(invoice), month, year)) {
+    Status s = store::ForEachRecordBytes(
+        store.file(FileId::Invoices), store::InvoiceRecord::kLength, [&](int, store::ByteView b) {
+            namespace at = store::invoice_offsets;
+            if (store::GetInt32(b, at::kInvoiceNo) < 1) return;
+            const bool foreign = store::GetTextView(b, at::kForeignCurrency, 1) == "Y";
+            const double invoiceTotal = store::GetDouble(b, at::kInvoiceTotal);
+            // Blank means spaces here: a date such as 01-12-26 sorts before "1" and is still a
+            // date. A text read this way has no trailing space, so it is blank only when empty.
+            const std::string_view depart = store::GetTextView(b, at::kDepartDate, 8);
+            const std::string_view futureDate =
+                depart.empty() ? store::GetTextView(b, at::kDueDate, 8) : depart;
+            if (AfterMonth(futureDate, month, year)) {
                 const double r = foreign ? fodRate : 1.0;
-                future->revenue += (invoice.invoiceTotal - invoice.taxTotal) * r;
+                future->revenue += (invoiceTotal - store::GetDouble(b, at::kTaxTotal)) * r;
                 double commission = 0;
-                for (const store::InvoiceLine& line : invoice.lines) {
-                    commission += static_cast<double>(line.unitCommission) * line.pax;
+                for (const at::LineOffsets& line : at::kLines) {
+                    commission += static_cast<double>(store::GetSingle(b, line.unitCommission)) *
+                                  store::GetInt16(b, line.pax);
                 }
                 future->commission += commission * r;
-                future->accounts[foreign ? 101 : 100] += invoice.cashReceived;
-                future->accounts[foreign ? 121 : 120] += invoice.balanceOwing;
+                future->accounts[foreign ? 101 : 100] += store::GetSingle(b, at::kCashReceived);
+                future->accounts[foreign ? 121 : 120] += store::GetDouble(b, at::kBalanceOwing);
             }
-            if (stats && store::DateToDayNumber(invoice.invoiceDate) >= statsFrom) {
+            if (stats &&
+                store::DateToDayNumber(store::GetTextView(b, at::kInvoiceDate, 8)) >= statsFrom) {
                 ++stats->count;
-                stats->totals += invoice.invoiceTotal;
-                if (invoice.invoiceTotal == 0) ++stats->cancelled;
+                stats->totals += invoiceTotal;
+                if (invoiceTotal == 0) ++stats->cancelled;
             }
         });
     if (!s || !withPayables) return s;
-    return store::ForEachRecord<store::PayableRecord>(
-        store.file(FileId::Payables), [&](int, const store::PayableRecord& line) {
-            if (line.status != "Y" && line.status != "B") return;
-            if (line.balance == 0) return;
-            const std::string depart =
-                store::DayNumberToDate(static_cast<std::int32_t>(line.departureDay));
+    return store::ForEachRecordBytes(
+        store.file(FileId::Payables), store::PayableRecord::kLength, [&](int, store::ByteView b) {
+            namespace at = store::payable_offsets;
+            const std::string_view status = store::GetTextView(b, at::kStatus, 1);
+            if (status != "Y" && status != "B") return;
+            const double balance = store::GetDouble(b, at::kBalance);
+            if (balance == 0) return;
+            const std::string depart = store::DayNumberToDate(
+                static_cast<std::int32_t>(store::GetDouble(b, at::kDepartureDay)));
             if (!AfterMonth(depart, month, year)) return;
-            future->accounts[line.foreignCurrency == "Y" ? 221 : 220] += line.balance;
+            const bool foreign = store::GetTextView(b, at::kForeignCurrency, 1) == "Y";
+            future->accounts[foreign ? 221 : 220] += balance;
         });
 }
 

@@ -39,29 +39,39 @@ struct ReportRequest {
     int month = 1;                 // the month chooser, 1 = JAN
 };
 
-// Calls `visit(recordNo, record)` for every record of `file` that decodes, in file order, in one
-// pass over the file read block by block (an open batch's writes included), so a large file
-// costs a block of memory, not its size. The record is reused from one call to the next: a
-// visitor keeps what it needs, not the reference.
-template <class R, class Visit>
-Status ForEachRecord(const RecordFile& file, Visit&& visit) {
-    constexpr int kPerBlock = static_cast<int>(kRecordBlockBytes / R::kLength) + 1;
+// Calls `visit(recordNo, bytes)` with the `length` bytes of every whole record of `file`, in file
+// order, in one pass over the file read block by block (an open batch's writes included), so a
+// large file costs a block of memory, not its size. The bytes live until the next block is
+// read: a visitor keeps what it needs, not the view. A report that needs a few fields of every
+// record reads them from here with the record's offsets instead of decoding the record.
+template <class Visit>
+Status ForEachRecordBytes(const RecordFile& file, std::size_t length, Visit&& visit) {
+    const int perBlock = static_cast<int>(kRecordBlockBytes / length) + 1;
     const int total = file.count();
     Bytes block;
-    R record;
-    for (int first = 1; first <= total; first += kPerBlock) {
-        const int n = std::min(kPerBlock, total - first + 1);
+    for (int first = 1; first <= total; first += perBlock) {
+        const int n = std::min(perBlock, total - first + 1);
         Status s = file.readRecords(first, n, block);
         if (!s) return s;
-        const std::size_t got = block.size() / R::kLength;
+        const std::size_t got = block.size() / length;
         for (std::size_t i = 0; i < got; ++i) {
-            const ByteView bytes(block.data() + i * R::kLength, R::kLength);
-            if (!Decode(bytes, &record)) continue;
-            visit(first + static_cast<int>(i), static_cast<const R&>(record));
+            visit(first + static_cast<int>(i), ByteView(block.data() + i * length, length));
         }
         if (got < static_cast<std::size_t>(n)) break;
     }
     return Status::Ok();
+}
+
+// Calls `visit(recordNo, record)` for every record of `file` that decodes, as ForEachRecordBytes
+// visits the bytes. The record is reused from one call to the next: a visitor keeps what it
+// needs, not the reference.
+template <class R, class Visit>
+Status ForEachRecord(const RecordFile& file, Visit&& visit) {
+    R record;
+    return ForEachRecordBytes(file, R::kLength, [&](int recordNo, ByteView bytes) {
+        if (!Decode(bytes, &record)) return;
+        visit(recordNo, static_cast<const R&>(record));
+    });
 }
 
 // A text of at most N characters held in place, for the rows a report keeps of each record it
