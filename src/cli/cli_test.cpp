@@ -114,6 +114,21 @@ TEST_F(Cli, BooksThatCannotBeReadAreNamed) {
     EXPECT_NE(r.err.find("dfl.dta"), std::string::npos) << r.err;
 }
 
+// An index is read only by a run that uses it: one that cannot be read fails that run with its
+// name, and leaves a report that looks nothing up alone.
+TEST_F(Cli, AnIndexThatCannotBeReadFailsOnlyTheRunsUsingIt) {
+    books.store->closeAll();
+    std::filesystem::remove(books.file("rcs.dta"));
+    std::filesystem::create_directory(books.file("rcs.dta"));
+    Result r = Cmd({dir(), "client-records", "--listing", "all"});
+    EXPECT_EQ(r.exit, 1);
+    EXPECT_EQ(r.out, "");
+    EXPECT_NE(r.err.find("rcs.dta"), std::string::npos) << r.err;
+    r = Cmd({dir(), "journal", "--from", "01-01-26", "--to", "31-12-26"});
+    EXPECT_EQ(r.exit, 0) << r.err;
+    EXPECT_NE(r.out, "");
+}
+
 // A file cut in the middle of a record is read up to its last whole record and named.
 TEST_F(Cli, APartialLastRecordIsNamed) {
     books.store->closeAll();

@@ -374,6 +374,42 @@ std::optional<Failure> Execute(Parsed& p, const RunOptions& options, Output* res
     }
 
     std::string bytes;
+    // One run of the report or export on books opened to read.
+    const auto produce = [&](store::DataStore& store) -> store::Status {
+        store::Status r = store::Status::Ok();
+        result->warnings = PartialRecords(store);
+        if (table) return ExportTable(store, *table, &bytes);
+        if (ledgerFormat) return ExportLedgerJournal(store, &bytes);
+        store::ReportRequest req = request;
+        if (req.kind == "INV1" && req.clientNo > 0) {
+            store::ClientRecord c;
+            if (store::FindClient(store, req.clientNo, &c)) req.agentNo = c.agentNo;
+        }
+        if (pdf) {
+            // The printed form, paged as the printer gets it.
+            req.print = true;
+            store::CaptureSink pages;
+            r = report->run(store, req, pages);
+            if (!r) return r;
+            if (!messages.texts().empty()) return store::Status::Error(messages.texts());
+            std::string why;
+            if (!options.writePdf(pages, &bytes, &why)) return store::Status::Error(why);
+            return store::Status::Ok();
+        }
+        store::DisplayLinesSink sink(/*keepPages=*/format == "csv" || !report->displayed);
+        r = report->run(store, req, sink);
+        if (!r) return r;
+        if (!messages.texts().empty()) return store::Status::Error(messages.texts());
+        if (format == "csv") {
+            bytes = store::Latin1ToUtf8(store::ReportCsv(sink.pages()));
+        } else if (report->displayed) {
+            bytes = store::Latin1ToUtf8(sink.text());
+        } else {
+            bytes = store::Latin1ToUtf8(sink.pages().text());
+            if (!bytes.empty()) bytes += '\n';
+        }
+        return store::Status::Ok();
+    };
     const store::Status s = ReadConsistently(
         logs,
         [&]() -> store::Status {
@@ -382,38 +418,11 @@ std::optional<Failure> Execute(Parsed& p, const RunOptions& options, Output* res
             if (options.today) store.clock().setToday(*options.today);
             store::Status r = store::OpenBooksToRead(store);
             if (!r) return r;
-            result->warnings = PartialRecords(store);
-            if (table) return ExportTable(store, *table, &bytes);
-            if (ledgerFormat) return ExportLedgerJournal(store, &bytes);
-            store::ReportRequest req = request;
-            if (req.kind == "INV1" && req.clientNo > 0) {
-                store::ClientRecord c;
-                if (store::FindClient(store, req.clientNo, &c)) req.agentNo = c.agentNo;
-            }
-            if (pdf) {
-                // The printed form, paged as the printer gets it.
-                req.print = true;
-                store::CaptureSink pages;
-                r = report->run(store, req, pages);
-                if (!r) return r;
-                if (!messages.texts().empty()) return store::Status::Error(messages.texts());
-                std::string why;
-                if (!options.writePdf(pages, &bytes, &why)) return store::Status::Error(why);
-                return store::Status::Ok();
-            }
-            store::DisplayLinesSink sink(/*keepPages=*/format == "csv" || !report->displayed);
-            r = report->run(store, req, sink);
-            if (!r) return r;
-            if (!messages.texts().empty()) return store::Status::Error(messages.texts());
-            if (format == "csv") {
-                bytes = store::Latin1ToUtf8(store::ReportCsv(sink.pages()));
-            } else if (report->displayed) {
-                bytes = store::Latin1ToUtf8(sink.text());
-            } else {
-                bytes = store::Latin1ToUtf8(sink.pages().text());
-                if (!bytes.empty()) bytes += '\n';
-            }
-            return store::Status::Ok();
+            r = produce(store);
+            // An index the run used and could not load fails the run, as a file it read would
+            // (what the run made of the index left blank is not shown).
+            if (!store.deferredIndexStatus()) return store.deferredIndexStatus();
+            return r;
         },
         options.guard);
     if (!s) return Failure{s.message()};

@@ -565,6 +565,8 @@ bool TakeFileImage(DataStore& store, const std::string& path, Bytes* out) {
 
 void DataStore::closeAll() {
     m_fileImages.clear();
+    m_indexDeferred.fill(false);
+    m_deferredIndexStatus = Status::Ok();
     for (RecordFile& f : m_files) f.close();
     m_filesOpen = false;
     if (m_lockFd >= 0) ::close(m_lockFd);
@@ -837,17 +839,26 @@ Status OpenBooksToRead(DataStore& store) {
     }
     store.m_filesOpen = true;
     for (const FileSpec& f : kDataFiles) store.recount(f.id);
-    for (const IndexFiles* files :
-         {&kInvoiceIndexFiles, &kClientIndexFiles, &kSupplierIndexFiles}) {
-        bool rebuilt = false;
-        s = BuildOrLoadIndexes(store, *files, /*mayWrite=*/false, &rebuilt);
-        if (!s) return s;
-    }
-    for (IndexKind kind : {IndexKind::Accounts, IndexKind::Itineraries, IndexKind::Profiles}) {
-        s = BuildMemoryIndex(store, kind);
-        if (!s) return s;
+    // Loading every index would read the key fields of every invoice and itinerary, most of
+    // the time of a report that looks nothing up: each is loaded at its first use instead.
+    for (IndexKind kind : {IndexKind::Invoices, IndexKind::Clients, IndexKind::Suppliers,
+                           IndexKind::Accounts, IndexKind::Itineraries, IndexKind::Profiles}) {
+        store.m_indexes[DataStore::IndexSlot(kind)] = {};
+        store.m_indexDeferred[DataStore::IndexSlot(kind)] = true;
     }
     return Status::Ok();
+}
+
+void DataStore::loadDeferredIndex(IndexKind kind) {
+    m_indexDeferred[IndexSlot(kind)] = false;
+    Status s = Status::Ok();
+    if (const IndexFiles* files = IndexFilesOf(kind)) {
+        bool rebuilt = false;
+        s = BuildOrLoadIndexes(*this, *files, /*mayWrite=*/false, &rebuilt);
+    } else {
+        s = BuildMemoryIndex(*this, kind);
+    }
+    if (!s && m_deferredIndexStatus) m_deferredIndexStatus = s;
 }
 
 void CheckBooksAtStart(DataStore& store) {

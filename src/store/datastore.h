@@ -141,8 +141,20 @@ class DataStore : public WriteHost {
     void setCount(FileId id, int n) { m_counts[Slot(id)] = n; }
     int recount(FileId id);
 
-    KeyIndex& index(IndexKind kind) { return m_indexes[IndexSlot(kind)]; }
-    const KeyIndex& index(IndexKind kind) const { return m_indexes[IndexSlot(kind)]; }
+    // The index of a kind. On books opened to read (OpenBooksToRead) each index is loaded at its
+    // first use, so a report that looks nothing up reads no index; why one could not be loaded
+    // is kept for deferredIndexStatus().
+    KeyIndex& index(IndexKind kind) {
+        if (m_indexDeferred[IndexSlot(kind)]) loadDeferredIndex(kind);
+        return m_indexes[IndexSlot(kind)];
+    }
+    const KeyIndex& index(IndexKind kind) const {
+        if (m_indexDeferred[IndexSlot(kind)]) const_cast<DataStore*>(this)->loadDeferredIndex(kind);
+        return m_indexes[IndexSlot(kind)];
+    }
+    // Ok, or the first failure to load an index at its first use: a reader that used the
+    // indexes checks it after its run, as it checks OpenBooksToRead's status before.
+    const Status& deferredIndexStatus() const { return m_deferredIndexStatus; }
 
     // Closes every file and lets go of the books' lock (shut-down, data path change).
     void closeAll();
@@ -186,6 +198,7 @@ class DataStore : public WriteHost {
     static int Slot(FileId id) { return static_cast<int>(id); }
     static int IndexSlot(IndexKind kind) { return static_cast<int>(kind); }
     void setDataDirFromSettings();
+    void loadDeferredIndex(IndexKind kind);
 
     std::string m_workingDir;
     std::string m_dataDir;
@@ -194,6 +207,8 @@ class DataStore : public WriteHost {
     std::array<RecordFile, 28> m_files;
     std::array<int, 28> m_counts{};
     std::array<KeyIndex, 28> m_indexes;
+    std::array<bool, 28> m_indexDeferred{};
+    Status m_deferredIndexStatus = Status::Ok();
     bool m_filesOpen = false;
     bool m_wrongPath = false;
     bool m_refused = false;
@@ -210,8 +225,9 @@ class DataStore : public WriteHost {
 // Opens the books of the store's working directory for reading only, as a report run beside the
 // program does: the settings and every record file are opened without being created or
 // written, the books' lock is not taken (a running program is no obstacle), no log is played
-// and nothing of start-up's mending is done; the indexes are loaded from the index files where
-// they match their records, else built in memory. Every commit on such a store is refused.
+// and nothing of start-up's mending is done; each index is loaded at its first use (index()),
+// from its index files where they match their records, else built in memory. Every commit on
+// such a store is refused.
 Status OpenBooksToRead(DataStore& store);
 
 // Keeps `bytes` as the contents of the file at `path`, with the file's identity as it is now
