@@ -100,17 +100,12 @@ struct JournalRow {
           creditAmount(store::GetDouble(b, store::journal_offsets::kCreditAmount)) {}
 };
 
-// Calls `visit(bytes)` with the bytes of every journal line, after one read of the whole file
-// (an open batch's writes included), as ForEachRecord visits the records.
+// Calls `visit(bytes)` with the bytes of every journal line, block by block (an open batch's
+// writes included), as ForEachRecord visits the records.
 template <class Visit>
 Status ForEachJournalLine(const DataStore& store, Visit&& visit) {
-    store::Bytes all;
-    if (Status s = store.file(FileId::Journal).readAll(all); !s) return s;
-    constexpr std::size_t length = store::JournalRecord::kLength;
-    for (std::size_t off = 0; off + length <= all.size(); off += length) {
-        visit(store::ByteView(all.data() + off, length));
-    }
-    return Status::Ok();
+    return store::ForEachRecordBytes(store.file(FileId::Journal), store::JournalRecord::kLength,
+                                     [&](int, store::ByteView b) { visit(b); });
 }
 
 // The fields a journal report picks its lines by.

@@ -301,7 +301,7 @@ Status RecordFile::readAll(Bytes& out) const {
 
 Status RecordFile::readRecords(int first, int n, Bytes& out) const {
     if (m_fd < 0) return Status::Error("The file " + name() + " is not open.");
-    out.clear();
+    if (first < 1 || n <= 0 || m_length == 0 || m_replaced) out.clear();
     if (first < 1 || n <= 0 || m_length == 0) return Status::Ok();
     const std::size_t from = static_cast<std::size_t>(first - 1) * m_length;
     const std::size_t want = static_cast<std::size_t>(n) * m_length;
@@ -316,7 +316,9 @@ Status RecordFile::readRecords(int first, int n, Bytes& out) const {
     }
     const std::size_t disk = static_cast<std::size_t>(diskCount()) * m_length;
     const std::size_t onDisk = disk > from ? std::min(want, disk - from) : 0;
-    out.assign(onDisk, 0);
+    // The read overwrites the bytes and what it does not reach is cut off below, so the buffer
+    // of the previous block is reused as it is, not cleared and filled with zeros first.
+    out.resize(onDisk);
     std::size_t done = 0;
     while (done < onDisk) {
         const ssize_t got =
