@@ -77,6 +77,19 @@ bool AfterMonth(std::string_view date, int month, int year) {
     return yy > year || (yy == year && mm > month);
 }
 
+// AfterMonth of the date text of DayNumber `day` (DayNumberToDate), without the text: the text's
+// month is the day number's, its year the last two digits of the day number's year, and a
+// negative day number is no date (spaces).
+bool DayAfterMonth(std::int32_t day, int month, int year) {
+    if (day < 0) return false;
+    const int mm = (day % 420) / 32;
+    const int yy = (day / 420) % 100;
+    return yy > year || (yy == year && mm > month);
+}
+
+// Whether the one-character text field at `off` reads as `c` (a NUL or a space reads as empty).
+bool FlagIs(store::ByteView b, std::size_t off, char c) { return b[off] == c; }
+
 // What the journal reports keep of a journal line: no allocation per line. Taken from the
 // record's bytes as DecodeJournalRecord takes these fields; the others are not decoded.
 struct JournalRow {
@@ -396,7 +409,7 @@ Status ReadFuture(DataStore& store, int month, bool withPayables, Future* future
         store.file(FileId::Invoices), store::InvoiceRecord::kLength, [&](int, store::ByteView b) {
             namespace at = store::invoice_offsets;
             if (store::GetInt32(b, at::kInvoiceNo) < 1) return;
-            const bool foreign = store::GetTextView(b, at::kForeignCurrency, 1) == "Y";
+            const bool foreign = FlagIs(b, at::kForeignCurrency, 'Y');
             const double invoiceTotal = store::GetDouble(b, at::kInvoiceTotal);
             // Blank means spaces here: a date such as 01-12-26 sorts before "1" and is still a
             // date. A text read this way has no trailing space, so it is blank only when empty.
@@ -426,15 +439,12 @@ Status ReadFuture(DataStore& store, int month, bool withPayables, Future* future
     return store::ForEachRecordBytes(
         store.file(FileId::Payables), store::PayableRecord::kLength, [&](int, store::ByteView b) {
             namespace at = store::payable_offsets;
-            const std::string_view status = store::GetTextView(b, at::kStatus, 1);
-            if (status != "Y" && status != "B") return;
+            if (!FlagIs(b, at::kStatus, 'Y') && !FlagIs(b, at::kStatus, 'B')) return;
             const double balance = store::GetDouble(b, at::kBalance);
             if (balance == 0) return;
-            const std::string depart = store::DayNumberToDate(
-                static_cast<std::int32_t>(store::GetDouble(b, at::kDepartureDay)));
-            if (!AfterMonth(depart, month, year)) return;
-            const bool foreign = store::GetTextView(b, at::kForeignCurrency, 1) == "Y";
-            future->accounts[foreign ? 221 : 220] += balance;
+            const auto depart = static_cast<std::int32_t>(store::GetDouble(b, at::kDepartureDay));
+            if (!DayAfterMonth(depart, month, year)) return;
+            future->accounts[FlagIs(b, at::kForeignCurrency, 'Y') ? 221 : 220] += balance;
         });
 }
 

@@ -10,6 +10,7 @@
 #include "store/lookup.h"
 #include "store/records/invoicerecord.h"
 #include "store/records/journalrecord.h"
+#include "store/records/payablerecord.h"
 #include "store/testing/booksfixture.h"
 
 namespace ledger {
@@ -263,6 +264,46 @@ TEST_F(Reports, BalanceSheetListsByYtdAndFutureOnItsAccounts) {
               "  Total Current Assets                     120.00");
     EXPECT_EQ(lineStarting(all, "TOTAL LIABILITIES  "),
               FixedWidth("TOTAL LIABILITIES", 38) + "      30.00");
+}
+
+// The payables FUTURE: the balances still owed on lines of status Y or B departing after the
+// chosen month of this year (AUG 26 here), by the currency of the line.
+TEST_F(Reports, BalanceSheetFuturePayables) {
+    months(220, {{7, 30}});
+    months(221, {{7, 1}});
+    const struct {
+        const char* status;
+        double balance;
+        const char* depart;
+        bool foreign;
+    } cases[] = {
+        {"Y", 100, "01-09-26", false},   // counted
+        {"Y", 20, "01-12-26", false},    // counted
+        {"B", 7, "15-01-27", true},      // counted, FOD
+        {"Y", 1000, "31-08-26", false},  // in the month itself
+        {"B", 1000, "01-12-25", false},  // a later month of the year before
+        {"N", 1000, "01-09-26", false},  // status N
+        {"Y", 0, "01-09-26", true},      // nothing owed
+    };
+    for (const auto& l : cases) {
+        store::PayableRecord p;
+        p.status = l.status;
+        p.balance = l.balance;
+        p.departureDay = DateToDayNumber(l.depart);
+        p.foreignCurrency = l.foreign ? "Y" : "N";
+        ASSERT_TRUE(store().file(store::FileId::Payables).appendRecord(p).ok());
+    }
+    store::ReportRequest r = request("B");
+    r.month = 8;
+    CaptureSink sink;
+    ASSERT_TRUE(BalanceSheet(store(), r, sink).ok());
+    const auto all = lines(sink);
+    EXPECT_EQ(lineStarting(all, "     ACCOUNTS PAYABLE USD"),
+              "     " + FixedWidth("ACCOUNTS PAYABLE USD", 25) + "  220         30.00" + Sp(16) +
+                  "     120.00");
+    EXPECT_EQ(lineStarting(all, "     ACCOUNTS PAYABLE FOD"),
+              "     " + FixedWidth("ACCOUNTS PAYABLE FOD", 25) + "  221          1.00" + Sp(16) +
+                  "       7.00");
 }
 
 // Journal: a sub account's line is left out (its totals account's line stands for it); lines
