@@ -4,20 +4,24 @@
 //   register     orvel-report journal (all dates)   hledger register     ledger register
 //   one account  orvel-report general-ledger 100    hledger register A:100  ledger register ^A:100
 // Every run is a process of its own (the tools start from their file as a user starts them);
-// the time is the median wall time of the runs, the memory the largest peak resident size. A
+// the time is the median wall time of the runs, the memory the largest peak resident size
+// (each started by a small runner process, see StartRunner, so the figure is the tool's). A
 // tool that is not installed is left out. Output goes to /dev/null. Run by hand, never by ctest:
 //   cmake --build build --target cli_bench orvel-report && build/bench/cli_bench [runs]
 // The books go into $ORVEL_BENCH_DIR or the temporary folder and are removed at the end;
 // $ORVEL_BENCH_BOOKS names books to use instead (generated there when the folder is empty, kept).
 
 #include <fcntl.h>
+#include <spawn.h>
 #include <stdlib.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <string>
@@ -37,21 +41,20 @@ struct Measure {
 
 // Runs `args` with its output to `out` ("/dev/null" to drop it) and returns its wall time and
 // peak memory, or ran == false when it could not start or failed.
-Measure RunOnce(const std::vector<std::string>& args, const std::string& out) {
+Measure Spawn(const std::vector<std::string>& args, const std::string& out) {
+    posix_spawn_file_actions_t actions;
+    if (::posix_spawn_file_actions_init(&actions) != 0) return {};
+    ::posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                       0644);
+    ::posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
     const auto start = std::chrono::steady_clock::now();
-    const pid_t pid = ::fork();
-    if (pid < 0) return {};
-    if (pid == 0) {
-        const int fd = ::open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        const int null = ::open("/dev/null", O_WRONLY);
-        if (fd >= 0) ::dup2(fd, 1);
-        if (null >= 0) ::dup2(null, 2);
-        std::vector<char*> argv;
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        ::execvp(argv[0], argv.data());
-        ::_exit(127);
-    }
+    pid_t pid = 0;
+    const int spawned = ::posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    ::posix_spawn_file_actions_destroy(&actions);
+    if (spawned != 0) return {};
     int status = 0;
     struct rusage usage {};
     if (::wait4(pid, &status, 0, &usage) < 0) return {};
@@ -60,6 +63,89 @@ Measure RunOnce(const std::vector<std::string>& args, const std::string& out) {
     m.ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     m.ms = std::chrono::duration<double, std::milli>(end - start).count();
     m.peakKb = usage.ru_maxrss;
+    return m;
+}
+
+// The tools are started by a runner process forked at the very start, while the bench is still
+// small, never by the bench itself. On Linux a process's peak resident size starts at the size
+// of the process it was started from when it executes the program (fork or posix_spawn alike),
+// so a tool started from the bench after the books were generated would show the bench's size,
+// not its own. The runner stays small: its children's figures are their own (the runner's few
+// megabytes are the floor).
+bool WriteAll(int fd, const void* data, std::size_t n) {
+    const char* p = static_cast<const char*>(data);
+    while (n > 0) {
+        const ssize_t w = ::write(fd, p, n);
+        if (w < 0 && errno == EINTR) continue;
+        if (w <= 0) return false;
+        p += w;
+        n -= static_cast<std::size_t>(w);
+    }
+    return true;
+}
+bool ReadAll(int fd, void* data, std::size_t n) {
+    char* p = static_cast<char*>(data);
+    while (n > 0) {
+        const ssize_t r = ::read(fd, p, n);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) return false;
+        p += r;
+        n -= static_cast<std::size_t>(r);
+    }
+    return true;
+}
+
+int g_toRunner = -1;
+int g_fromRunner = -1;
+
+// A request is the output file and the arguments, each ended by a NUL, after their total length.
+[[noreturn]] void RunnerLoop(int requests, int replies) {
+    for (;;) {
+        std::uint32_t length = 0;
+        if (!ReadAll(requests, &length, sizeof length)) ::_exit(0);
+        std::string text(length, '\0');
+        if (!ReadAll(requests, text.data(), length)) ::_exit(0);
+        std::vector<std::string> parts;
+        for (std::size_t at = 0; at < text.size();) {
+            const std::size_t end = text.find('\0', at);
+            parts.push_back(text.substr(at, end - at));
+            at = end + 1;
+        }
+        const Measure m =
+            parts.size() < 2
+                ? Measure{}
+                : Spawn(std::vector<std::string>(parts.begin() + 1, parts.end()), parts.front());
+        if (!WriteAll(replies, &m, sizeof m)) ::_exit(0);
+    }
+}
+
+bool StartRunner() {
+    int requests[2], replies[2];
+    if (::pipe(requests) != 0 || ::pipe(replies) != 0) return false;
+    const pid_t pid = ::fork();
+    if (pid < 0) return false;
+    if (pid == 0) {
+        ::close(requests[1]);
+        ::close(replies[0]);
+        RunnerLoop(requests[0], replies[1]);
+    }
+    ::close(requests[0]);
+    ::close(replies[1]);
+    g_toRunner = requests[1];
+    g_fromRunner = replies[0];
+    return true;
+}
+
+// Spawn(args, out), run by the runner.
+Measure RunOnce(const std::vector<std::string>& args, const std::string& out) {
+    std::string text = out + '\0';
+    for (const std::string& a : args) text += a + '\0';
+    const auto length = static_cast<std::uint32_t>(text.size());
+    Measure m;
+    if (!WriteAll(g_toRunner, &length, sizeof length) ||
+        !WriteAll(g_toRunner, text.data(), text.size()) || !ReadAll(g_fromRunner, &m, sizeof m)) {
+        return {};
+    }
     return m;
 }
 
@@ -83,6 +169,10 @@ bool Installed(const std::string& tool) { return RunOnce({tool, "--version"}, "/
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (!StartRunner()) {
+        std::fprintf(stderr, "could not start the runner process\n");
+        return 1;
+    }
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string report = ORVEL_REPORT;
     const char* base = std::getenv("ORVEL_BENCH_DIR");
@@ -161,5 +251,7 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     fs::remove_all(root, ec);
+    ::close(g_toRunner);
+    ::wait(nullptr);
     return 0;
 }
