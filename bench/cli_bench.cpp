@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -173,6 +174,9 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "could not start the runner process\n");
         return 1;
     }
+    // Should the runner end, a request fails (its tool counts as not run) instead of ending the
+    // bench without a word.
+    ::signal(SIGPIPE, SIG_IGN);
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const std::string report = ORVEL_REPORT;
     const char* base = std::getenv("ORVEL_BENCH_DIR");
