@@ -2,7 +2,7 @@
 // (orvel-report BOOKS journal --format ledger), for three reports each tool has:
 //   balance      orvel-report balance-sheet         hledger balance      ledger balance
 //   register     orvel-report journal (all dates)   hledger register     ledger register
-//   one account  orvel-report general-ledger 100    hledger register A:100  ledger register ^A:100
+//   one account  orvel-report general-ledger 120    hledger register A:120  ledger register ^A:120
 // Every run is a process of its own (the tools start from their file as a user starts them);
 // the time is the median wall time of the runs, the memory the largest peak resident size
 // (each started by a small runner process, see StartRunner, so the figure is the tool's). A
@@ -217,11 +217,12 @@ int main(int argc, char** argv) {
          {"hledger", "-f", journal, "register"},
          {"ledger", "-f", journal, "register"},
          20},
+        // Accounts receivable: a posting for each invoice of the generated books.
         {"one account",
          {report, books, "general-ledger", "--from", "01-01-90", "--to", "31-12-89",
-          "--from-account", "100", "--to-account", "100"},
-         {"hledger", "-f", journal, "register", "Assets:100"},
-         {"ledger", "-f", journal, "register", "^Assets:100"},
+          "--from-account", "120", "--to-account", "120"},
+         {"hledger", "-f", journal, "register", "Assets:120"},
+         {"ledger", "-f", journal, "register", "^Assets:120"},
          20},
     };
     const bool haveHledger = Installed("hledger");
