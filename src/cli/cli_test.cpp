@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <sstream>
 
 #include "cli/exports.h"
@@ -261,41 +263,65 @@ TEST_F(Cli, LedgerJournalEntries) {
     EXPECT_EQ(r.out.find(":360"), std::string::npos);
 }
 
-// What an independent tool makes of the export: hledger's balance of every account, sub
-// accounts inside their totals accounts, is the account's balance in acc.dta; account 360 is
-// what hledger's revenues and expenses leave.
-TEST_F(Cli, HledgerBalancesAreTheBooksBalances) {
-    if (std::system("hledger --version >/dev/null 2>&1") != 0) GTEST_SKIP() << "no hledger";
-    const std::string journal = books.file("books.journal");
-    const Result r = Cmd({dir(), "journal", "--format", "ledger", "--output", journal});
-    ASSERT_EQ(r.exit, 0) << r.err;
+// hledger's balance report of a journal file, `range` its -b/-e options: every account's
+// balance by its number (the number leading the name's last part; a totals account includes
+// its sub accounts) and the balance of each top-level account without a number.
+struct HledgerBalances {
+    std::map<int, double> byAccount;
+    std::map<std::string, double> byRoot;
+};
+
+HledgerBalances RunHledger(const std::string& journal, const std::string& range = "") {
+    HledgerBalances out;
     const std::string command =
-        "hledger -f '" + journal + "' balance --tree --no-elide -N -O csv 2>&1";
+        "hledger -f '" + journal + "' balance --tree --no-elide -N -O csv " + range + " 2>&1";
     FILE* pipe = ::popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
+    EXPECT_NE(pipe, nullptr);
+    if (!pipe) return out;
     std::string csv;
     char chunk[4096];
     for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;) csv.append(chunk, n);
-    ASSERT_EQ(::pclose(pipe), 0) << csv;
-    std::filesystem::remove(journal);
+    EXPECT_EQ(::pclose(pipe), 0) << csv;
 
-    // "Assets:100 BANK-TRUST HOLDING","4740.00": the number leading the name's last part.
-    std::map<int, double> byAccount;
-    std::map<std::string, double> byRoot;
+    // "Assets:100 BANK-TRUST HOLDING","4740.00"
     std::istringstream lines(csv);
     for (std::string line; std::getline(lines, line);) {
         if (line.size() < 5 || line.front() != '"' || line.rfind("\"account\"", 0) == 0) continue;
         const std::size_t close = line.find("\",\"");
-        ASSERT_NE(close, std::string::npos) << line;
+        EXPECT_NE(close, std::string::npos) << line;
+        if (close == std::string::npos) continue;
         const std::string name = line.substr(1, close - 1);
         const double amount = std::stod(line.substr(close + 3));
         const std::size_t colon = name.rfind(':');
         if (colon == std::string::npos) {
-            byRoot[name] = amount;
+            out.byRoot[name] = amount;
         } else if (std::isdigit(static_cast<unsigned char>(name[colon + 1]))) {
-            byAccount[std::atoi(name.c_str() + colon + 1)] = amount;
+            out.byAccount[std::atoi(name.c_str() + colon + 1)] = amount;
         }
     }
+    return out;
+}
+
+bool HaveHledger() { return std::system("hledger --version >/dev/null 2>&1") == 0; }
+
+// A balance in the books' sign (debit-natural for assets and expenses, credit-natural for the
+// rest) from hledger's (debits positive).
+double Booked(int accountNo, double hledger) {
+    const bool debitNatural = (accountNo >= 100 && accountNo < 200) || accountNo >= 500;
+    return debitNatural ? hledger : -hledger;
+}
+
+// What an independent tool makes of the export: hledger's balance of every account, sub
+// accounts inside their totals accounts, is the account's balance in acc.dta; account 360 is
+// what hledger's revenues and expenses leave.
+TEST_F(Cli, HledgerBalancesAreTheBooksBalances) {
+    if (!HaveHledger()) GTEST_SKIP() << "hledger is not installed";
+    const std::string journal = books.file("books.journal");
+    const Result r = Cmd({dir(), "journal", "--format", "ledger", "--output", journal});
+    ASSERT_EQ(r.exit, 0) << r.err;
+    const HledgerBalances h = RunHledger(journal);
+    std::filesystem::remove(journal);
+
     int compared = 0;
     double earnings = 0;
     const store::Status s = store::ForEachRecord<store::AccountRecord>(
@@ -306,15 +332,152 @@ TEST_F(Cli, HledgerBalancesAreTheBooksBalances) {
                 earnings = booked;
                 return;
             }
-            EXPECT_NEAR(byAccount[a.accountNo], booked, 0.005) << "account " << a.accountNo;
+            EXPECT_NEAR(h.byAccount.count(a.accountNo) ? h.byAccount.at(a.accountNo) : 0, booked,
+                        0.005)
+                << "account " << a.accountNo;
             ++compared;
         });
     ASSERT_TRUE(s.ok());
     EXPECT_GE(compared, 40);
-    EXPECT_NEAR(earnings, byRoot["Revenues"] + byRoot["Expenses"] + byAccount[360], 0.005);
-    EXPECT_NEAR(byAccount[460], -1000, 0.005);
-    EXPECT_NEAR(byAccount[250], 70, 0.005);
-    EXPECT_NEAR(byAccount[100], 4740, 0.005);
+    const auto of = [&](int n) { return h.byAccount.count(n) ? h.byAccount.at(n) : 0.0; };
+    const auto root = [&](const char* n) { return h.byRoot.count(n) ? h.byRoot.at(n) : 0.0; };
+    EXPECT_NEAR(earnings, root("Revenues") + root("Expenses") + of(360), 0.005);
+    EXPECT_NEAR(of(460), -1000, 0.005);
+    EXPECT_NEAR(of(250), 70, 0.005);
+    EXPECT_NEAR(of(100), 4740, 0.005);
+}
+
+// The books of the command-line tests in a fiscal year ending 30-06-26 (January is fiscal
+// period 7), with an entry in December (fiscal period 6), a second fiscal month of entries
+// (February: more revenue, supplier costs, wages with a sub account's line, an FOD payment) and a
+// line in March after both statements' months.
+class Statements : public Cli {
+  protected:
+    void SetUp() override {
+        store::DataStore& store = books.open();
+        store.settings.yearEndDate = store::DateToDayNumber("30-06-26");
+        testing::FillBooks(store, /*carryIntoYear=*/true);
+        testing::PostJournalEntry(store, "10-12-25", "INVOICE 999", {{120, 80}, {440, -80}});
+        testing::PostJournalEntry(store, "10-02-26", "INVOICE 1003",
+                                  {{120, 600}, {460, -450}, {450, -150}});
+        testing::PostJournalEntry(store, "15-02-26", "SUPPLIER BILL", {{540, 300}, {220, -300}});
+        testing::PostJournalEntry(store, "20-02-26", "WAGES",
+                                  {{660, 200}, {233, -30}, {104, -170}});
+        testing::PostJournalEntry(store, "25-02-26", "FOD PAYMENT", {{241, 80}, {101, -80}});
+        testing::PostJournalEntry(store, "05-03-26", "LATE BILL", {{505, 10}, {100, -10}});
+    }
+};
+
+// One account line of a statement as the display window shows it: the number and the figures.
+struct StatementLine {
+    int accountNo = 0;
+    std::vector<double> figures;
+};
+
+// The account lines of `text`: the account number in `numberAt` (4 characters), then
+// `count` figures of 11 characters from `figuresAt`, `step` apart.
+std::vector<StatementLine> AccountLines(const std::string& text, std::size_t numberAt,
+                                        std::size_t figuresAt, std::size_t step, int count) {
+    std::vector<StatementLine> out;
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.size() < figuresAt + (count - 1) * step + 11) continue;
+        const std::string number = store::Trim(line.substr(numberAt, 4));
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos ||
+            line[numberAt + 4] != ' ')
+            continue;
+        StatementLine l;
+        l.accountNo = std::stoi(number);
+        for (int i = 0; i < count; ++i) {
+            const std::string figure = store::Trim(line.substr(figuresAt + i * step, 11));
+            l.figures.push_back(figure.empty() ? 0 : std::stod(figure));
+        }
+        out.push_back(l);
+    }
+    return out;
+}
+
+// Our Income Statement and Balance Sheet against hledger's balances of the exported journal,
+// account by account, for two fiscal months. The Income Statement's MONTH is the calendar month
+// (hledger -b/-e of that month), its YTD the fiscal year from 01-07-25 to the month's end; the
+// Balance Sheet's YTD is the balance at the month's end (the whole journal up to it: the balance
+// carried into the year is in its first month). Account 360 is the fiscal year's revenue less
+// expenses. Every account hledger finds a balance for in the range is on the statement.
+TEST_F(Statements, AgreeWithHledgerAccountByAccount) {
+    if (!HaveHledger()) GTEST_SKIP() << "hledger is not installed";
+    const std::string journal = books.file("books.journal");
+    const Result exported = Cmd({dir(), "journal", "--format", "ledger", "--output", journal});
+    ASSERT_EQ(exported.exit, 0) << exported.err;
+
+    const struct {
+        const char* month;
+        const char* begins;
+        const char* ends;  // the first day after the month
+    } months[] = {{"JAN", "2026-01-01", "2026-02-01"}, {"FEB", "2026-02-01", "2026-03-01"}};
+    const std::string yearBegins = "2025-07-01";
+    // The statements leave sub accounts out: their totals accounts include them.
+    std::set<int> subAccounts;
+    ASSERT_TRUE(
+        store::ForEachRecord<store::AccountRecord>(books.store->file(store::FileId::Accounts),
+                                                   [&](int, const store::AccountRecord& a) {
+                                                       if (a.accountKind == "S")
+                                                           subAccounts.insert(a.accountNo);
+                                                   })
+            .ok());
+    EXPECT_TRUE(subAccounts.count(233));
+    for (const auto& m : months) {
+        SCOPED_TRACE(m.month);
+        const HledgerBalances month =
+            RunHledger(journal, std::string("-b ") + m.begins + " -e " + m.ends);
+        const HledgerBalances year = RunHledger(journal, "-b " + yearBegins + " -e " + m.ends);
+        const HledgerBalances toDate = RunHledger(journal, std::string("-e ") + m.ends);
+        const auto of = [](const HledgerBalances& h, int n) {
+            const auto it = h.byAccount.find(n);
+            return it == h.byAccount.end() ? 0.0 : it->second;
+        };
+        const auto root = [](const HledgerBalances& h, const char* n) {
+            const auto it = h.byRoot.find(n);
+            return it == h.byRoot.end() ? 0.0 : it->second;
+        };
+
+        const Result income = Cmd({dir(), "income-statement", "--month", m.month});
+        ASSERT_EQ(income.exit, 0) << income.err;
+        std::set<int> listed;
+        for (const StatementLine& l : AccountLines(income.out, 18, 23, 12, 4)) {
+            SCOPED_TRACE("income statement, account " + std::to_string(l.accountNo));
+            listed.insert(l.accountNo);
+            EXPECT_NEAR(l.figures[0], Booked(l.accountNo, of(month, l.accountNo)), 0.005);
+            EXPECT_NEAR(l.figures[2], Booked(l.accountNo, of(year, l.accountNo)), 0.005);
+            EXPECT_EQ(l.figures[1], 0);  // no year closed: nothing last year
+            EXPECT_EQ(l.figures[3], 0);
+        }
+        for (const auto& [n, amount] : year.byAccount) {
+            if (n >= 400 && !subAccounts.count(n) && std::fabs(amount) >= 0.005) {
+                EXPECT_TRUE(listed.count(n)) << "income statement lacks account " << n;
+            }
+        }
+
+        const Result sheet = Cmd({dir(), "balance-sheet", "--month", m.month});
+        ASSERT_EQ(sheet.exit, 0) << sheet.err;
+        listed.clear();
+        for (const StatementLine& l : AccountLines(sheet.out, 31, 38, 14, 2)) {
+            SCOPED_TRACE("balance sheet, account " + std::to_string(l.accountNo));
+            listed.insert(l.accountNo);
+            const double expected =
+                l.accountNo == 360
+                    ? -(root(year, "Revenues") + root(year, "Expenses")) - of(toDate, 360)
+                    : Booked(l.accountNo, of(toDate, l.accountNo));
+            EXPECT_NEAR(l.figures[0], expected, 0.005);
+            EXPECT_EQ(l.figures[1], 0);
+        }
+        for (const auto& [n, amount] : toDate.byAccount) {
+            if (n < 400 && !subAccounts.count(n) && std::fabs(amount) >= 0.005) {
+                EXPECT_TRUE(listed.count(n)) << "balance sheet lacks account " << n;
+            }
+        }
+        EXPECT_TRUE(listed.count(360));
+    }
+    std::filesystem::remove(journal);
 }
 
 // ---- Read only ----------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 
 #include "ledger/adjustment.h"
 #include "ledger/posting.h"
+#include "ledger/yearend.h"
 #include "store/commit.h"
 #include "store/counters.h"
 #include "store/datastore.h"
@@ -34,16 +35,24 @@ inline void PostJournalEntry(store::DataStore& store, const char* date, const ch
     ASSERT_TRUE(t.commit().ok());
 }
 
-// A balance the account holds beyond its journal lines (years closed before the journal).
-inline void CarryBalance(store::DataStore& store, int accountNo, double amount) {
+// A balance the account holds beyond its journal lines (years closed before the journal). With
+// `intoFirstMonth` it also lands in the fiscal year's first month, as the year end carries a
+// balance forward, so the Balance Sheet shows it.
+inline void CarryBalance(store::DataStore& store, int accountNo, double amount,
+                         bool intoFirstMonth = false) {
     store::AccountRecord a;
     int recordNo = 0;
     ASSERT_TRUE(store::FindAccount(store, static_cast<std::int16_t>(accountNo), &a, &recordNo));
     a.balance += amount;
+    if (intoFirstMonth) {
+        a.currentMonths[static_cast<std::size_t>(
+            ledger::FirstFiscalMonth(store.settings.yearEndDate))] += amount;
+    }
     ASSERT_TRUE(store.file(store::FileId::Accounts).writeRecord(recordNo, a).ok());
 }
 
-inline void FillBooks(store::DataStore& store) {
+// `carryIntoYear`: the carried balances as a year end leaves them (see CarryBalance).
+inline void FillBooks(store::DataStore& store, bool carryIntoYear = false) {
     store.settings.fodRate = 1.25f;
     ASSERT_TRUE(store.saveSettings().ok());
     store::testing::SmallBooks(store)
@@ -118,8 +127,8 @@ inline void FillBooks(store::DataStore& store) {
     const ledger::AdjustmentResult adjusted =
         ledger::SaveAdjustment(store, {"20-01-26", "505", "25.10", "CORRECTION"});
     ASSERT_TRUE(adjusted.saved);
-    CarryBalance(store, 100, 5000);
-    CarryBalance(store, 359, 5000);
+    CarryBalance(store, 100, 5000, carryIntoYear);
+    CarryBalance(store, 359, 5000, carryIntoYear);
 }
 
 }  // namespace cli::testing
