@@ -177,6 +177,37 @@ TEST_F(Cli, ChooserWordsAndDatesReachTheReport) {
     EXPECT_NE(all.out.find("ADAMS/JOHN"), std::string::npos);
 }
 
+// A left-out --from is the first day there is and a left-out --to the last, so every report of
+// a range lists from its first item to its last; the aging's left-out date is today.
+TEST_F(Cli, LeftOutDatesAreTheWholeRange) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<const char*> shows;
+        std::vector<const char*> leavesOut;
+    } cases[] = {
+        {{"journal"}, {"UNNUMBERED", "INVOICE 1001", "CORRECTION", "FROM  TO 31-12-89"}, {}},
+        {{"journal", "--from", "12-01-26"}, {"AGENT COMMISSION", "CORRECTION"}, {"INVOICE 1001"}},
+        {{"journal", "--to", "11-01-26"}, {"UNNUMBERED", "INVOICE 1001"}, {"AGENT COMMISSION"}},
+        {{"general-ledger", "--from-account", "100", "--to-account", "100"},
+         {"UNNUMBERED", "TAX PAID"},
+         {}},
+        {{"invoice-listings"}, {"1001", "1002"}, {}},
+        {{"client-receipts"}, {"ADAMS"}, {}},
+        {{"supplier-payments"}, {"AIR NORTH"}, {}},
+        {{"invoice-aging"}, {"FOR DATE 15-01-26", "1001", "1002"}, {}},
+        {{"invoice-aging", "--to", "11-01-26"}, {"1001"}, {"1002"}},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {dir()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const Result r = Cmd(args);
+        SCOPED_TRACE(r.out);
+        ASSERT_EQ(r.exit, 0) << r.err;
+        for (const char* text : c.shows) EXPECT_NE(r.out.find(text), std::string::npos) << text;
+        for (const char* text : c.leavesOut) EXPECT_EQ(r.out.find(text), std::string::npos) << text;
+    }
+}
+
 TEST_F(Cli, OutputFileAndCsv) {
     const std::string path = books.file("journal.csv");
     const Result r = Cmd({dir(), "journal", "--from", "01-01-26", "--to", "31-12-26", "--format",

@@ -30,6 +30,9 @@ namespace cli {
 
 namespace {
 
+// The last day a date of the books can name: their years run from 1990 to 2089.
+constexpr const char* kLastDay = "31-12-89";
+
 constexpr const char* kMonths[] = {"JAN", "FEB", "MAR", "APR", "MAY", "JUN",
                                    "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"};
 
@@ -300,6 +303,14 @@ std::optional<Failure> Execute(Parsed& p, const RunOptions& options, Output* res
         if (report->dates != DateUse::None) {
             if (auto f = date("--to", &request.endDate)) return f;
         }
+        // A left-out date is the whole range, not the screen's blank box (a blank end lists
+        // nothing there). --from stays blank: every report of a range reads a blank start as
+        // the first day there is. --to becomes the last day the books' dates can hold; the
+        // aging's one date becomes today, as the screen's box completes "D".
+        if (report->dates == DateUse::Both && request.endDate.empty()) request.endDate = kLastDay;
+        if (report->dates == DateUse::EndOnly && request.endDate.empty()) {
+            request.endDate = store::TodayText(probe.clock());
+        }
         if (report->currency) {
             if (const auto c = Take(p, "--currency")) {
                 const std::string v = Lower(*c);
@@ -457,8 +468,11 @@ std::string HelpText() {
         "                      (best with --output FILE). The journal also takes\n"
         "                      --format ledger: the general ledger for ledger and hledger.\n"
         "  --output FILE       write to FILE instead of the standard output\n"
-        "Dates are dd-mm-yy or YYYY-MM-DD; --currency is usd or fod. A report's choosers take\n"
-        "the words shown; left out, each is the first entry, as the selection screen opens.\n"
+        "Dates are dd-mm-yy or YYYY-MM-DD. Left out, --from is the first day there is and --to\n"
+        "the last the books can hold (31-12-89: 2089), so a report lists everything; for\n"
+        "invoice-aging a left-out --to is today.\n"
+        "--currency is usd or fod. A report's choosers take the words shown; left out, each is\n"
+        "the first entry, as the selection screen opens.\n"
         "\n"
         "Reports:\n";
     for (const ReportKind& k : Reports()) {
