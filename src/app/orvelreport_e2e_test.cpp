@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "app/mainwindow.h"
@@ -19,7 +20,10 @@
 #include "cli/reports.h"
 #include "cli/testing/clibooks.h"
 #include "payables/screens/breakdownscreen.h"
+#include "payroll/employees.h"
+#include "payroll/screens/paylistscreen.h"
 #include "store/dates.h"
+#include "store/records/payrecord.h"
 #include "store/records/settingsrecord.h"
 #include "store/screens/reportselection.h"
 #include "ui/displaywindow.h"
@@ -204,6 +208,117 @@ TEST(OrvelReport, PrintedListAndBreakdownScreen) {
     run.chooseMenu("&Supplier > &Display/Print > &Commission Breakdown");
     EXPECT_NE(listed.find("TOTAL"), std::string::npos) << listed;
     EXPECT_EQ(cliText({"commission-breakdown", "--from", "01-01-26", "--to", "31-01-26"}), listed);
+}
+
+// Two employees and their pays, written as the pay screen writes them: 100 ROSE ASH paid on
+// 09-01-26, that pay reversed on 16-01-26 and paid again on 23-01-26; 101 LEE HOLT paid on
+// 09-01-26 and 06-02-26.
+void AddPays(store::DataStore& store) {
+    for (auto [no, first, last] : {std::tuple{100, "ROSE", "ASH"}, {101, "LEE", "HOLT"}}) {
+        payroll::EmployeeForm e;
+        e.employeeNo = static_cast<std::int16_t>(no);
+        e.firstName = first;
+        e.lastName = last;
+        e.payPeriods = 26;
+        ASSERT_TRUE(payroll::AddEmployee(store, e).saved);
+    }
+    const struct {
+        int employee;
+        const char* date;
+        double gross, tax, medicare, social, deduction;
+    } pays[] = {
+        {100, "09-01-26", 1000, 120, 14.5, 62, 10},
+        {100, "16-01-26", -1000, -120, -14.5, -62, -10},
+        {100, "23-01-26", 1200, 150, 17.4, 74.4, 10},
+        {101, "09-01-26", 800.25, 90, 11.6, 49.6, 0},
+        {101, "06-02-26", 800.25, 90, 11.6, 49.6, 0},
+    };
+    std::int16_t cheque = 900;
+    for (const auto& p : pays) {
+        store::PayRecord r;
+        r.payDate = p.date;
+        r.employeeNo = static_cast<std::int16_t>(p.employee);
+        r.grossPay = p.gross;
+        r.withholdingTax = p.tax;
+        r.medicareTax = p.medicare;
+        r.socialSecurityTax = p.social;
+        r.deductions = {p.deduction, 0, 0, 0};
+        r.netPay = p.gross - p.tax - p.medicare - p.social - p.deduction;
+        r.periodMultiplier = 1;
+        r.unremitted = "Y";
+        r.chequeNo = p.gross < 0 ? 0 : cheque++;
+        ASSERT_TRUE(store.file(store::FileId::PayRecords).appendRecord(r).ok());
+    }
+}
+
+// The pay list of the Payroll Detail screen (its own screen, not the selection screen), for all
+// employees and for one, against orvel-report pay-list's text and CSV.
+TEST(OrvelReport, PayListAsItsScreenShowsIt) {
+    testing::ProgramDriver run;
+    StartOnBooks(run);
+    AddPays(run.store());
+    cli::RunOptions options;
+    options.today = store::CivilDate{15, 1, 2026};
+    const struct {
+        const char* employee;  // "" for all
+        std::vector<std::string> args;
+        const char* shows;
+        const char* leavesOut;
+    } cases[] = {
+        {"", {"pay-list", "--from", "01-01-26", "--to", "31-01-26"}, "LEE HOLT", "06-02-26"},
+        {"101",
+         {"pay-list", "--from", "01-01-26", "--to", "28-02-26", "--employee", "101"},
+         "06-02-26",
+         "ROSE"},
+    };
+    const std::string csvPath = run.file("shown.csv");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.back());
+        std::string shown;
+        run.onNextDialog([&](QDialog* dialog) {
+            ASSERT_NE(qobject_cast<payroll::screens::PayListScreen*>(dialog), nullptr);
+            run.type("Start Date", QString::fromStdString(c.args[2]));
+            run.leave();
+            run.type("End Date", QString::fromStdString(c.args[4]));
+            run.leave();
+            if (*c.employee) {
+                run.choose("Employees", "Single ");
+                run.type("Employee", QString::fromLatin1(c.employee));
+                run.leave();
+            }
+            run.press("&Continue");
+            run.settle();
+            // The list opens in a display window over the screen: read, saved and closed.
+            auto* display = run.window()->findChild<ui::DisplayWindow*>();
+            ASSERT_NE(display, nullptr);
+            for (int row = 0; row < display->lineCount(); ++row) {
+                shown += display->lineText(row).toUtf8().toStdString() + "\n";
+            }
+            ASSERT_TRUE(display->saveCsv(QString::fromStdString(csvPath)));
+            run.drive(display);
+            run.key(Qt::Key_Escape);
+            run.settle();
+            run.drive(dialog);
+            run.press("E&xit");
+        });
+        run.chooseMenu("&Payroll > &Display/Print > &List Pays");
+        run.settle();
+        EXPECT_EQ(run.window()->findChild<ui::DisplayWindow*>(), nullptr);
+        EXPECT_NE(shown.find(c.shows), std::string::npos) << shown;
+        EXPECT_EQ(shown.find(c.leavesOut), std::string::npos) << shown;
+
+        std::vector<std::string> args = {run.workingDir()};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::ostringstream out, err;
+        ASSERT_EQ(cli::RunOrvelReport(args, out, err, options), 0) << err.str();
+        EXPECT_EQ(out.str(), shown);
+        args.insert(args.end(), {"--format", "csv"});
+        std::ostringstream csv, csvErr;
+        ASSERT_EQ(cli::RunOrvelReport(args, csv, csvErr, options), 0) << csvErr.str();
+        EXPECT_EQ(csv.str(), ReadFile(csvPath));
+        std::remove(csvPath.c_str());
+        run.drive(run.window());
+    }
 }
 
 // --format pdf: the pages the printer back end writes for the report with "&Print" chosen, each
