@@ -63,6 +63,23 @@ void StartOnBooks(testing::ProgramDriver& run) {
     cli::testing::FillBooks(run.store());
 }
 
+// orvel-report on the program's books with `args` (after BOOKS): its text is `shown`, the display
+// window's lines, and its CSV the file the window's "Save as CSV" wrote at `csvPath` (removed).
+void ExpectWhatWasShown(testing::ProgramDriver& run, const std::vector<std::string>& args,
+                        const std::string& shown, const std::string& csvPath,
+                        const cli::RunOptions& options) {
+    std::vector<std::string> all = {run.workingDir()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::ostringstream out, err;
+    ASSERT_EQ(cli::RunOrvelReport(all, out, err, options), 0) << err.str();
+    EXPECT_EQ(out.str(), shown);
+    all.insert(all.end(), {"--format", "csv"});
+    std::ostringstream csv, csvErr;
+    ASSERT_EQ(cli::RunOrvelReport(all, csv, csvErr, options), 0) << csvErr.str();
+    EXPECT_EQ(csv.str(), ReadFile(csvPath));
+    std::remove(csvPath.c_str());
+}
+
 TEST(OrvelReport, EveryDisplayedReportAsTheDisplayWindowShowsIt) {
     testing::ProgramDriver run;
     StartOnBooks(run);
@@ -153,16 +170,7 @@ TEST(OrvelReport, EveryDisplayedReportAsTheDisplayWindowShowsIt) {
         const std::string csvPath = run.file("shown.csv");
         ASSERT_TRUE(display->saveCsv(QString::fromStdString(csvPath)));
 
-        std::vector<std::string> args = {run.workingDir()};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        std::ostringstream out, err;
-        ASSERT_EQ(cli::RunOrvelReport(args, out, err, options), 0) << err.str();
-        EXPECT_EQ(out.str(), shown);
-        args.insert(args.end(), {"--format", "csv"});
-        std::ostringstream csv, csvErr;
-        ASSERT_EQ(cli::RunOrvelReport(args, csv, csvErr, options), 0) << csvErr.str();
-        EXPECT_EQ(csv.str(), ReadFile(csvPath));
-        std::remove(csvPath.c_str());
+        ExpectWhatWasShown(run, c.args, shown, csvPath, options);
 
         run.drive(display);
         run.key(Qt::Key_Escape);
@@ -307,16 +315,7 @@ TEST(OrvelReport, PayListAsItsScreenShowsIt) {
         EXPECT_NE(shown.find(c.shows), std::string::npos) << shown;
         EXPECT_EQ(shown.find(c.leavesOut), std::string::npos) << shown;
 
-        std::vector<std::string> args = {run.workingDir()};
-        args.insert(args.end(), c.args.begin(), c.args.end());
-        std::ostringstream out, err;
-        ASSERT_EQ(cli::RunOrvelReport(args, out, err, options), 0) << err.str();
-        EXPECT_EQ(out.str(), shown);
-        args.insert(args.end(), {"--format", "csv"});
-        std::ostringstream csv, csvErr;
-        ASSERT_EQ(cli::RunOrvelReport(args, csv, csvErr, options), 0) << csvErr.str();
-        EXPECT_EQ(csv.str(), ReadFile(csvPath));
-        std::remove(csvPath.c_str());
+        ExpectWhatWasShown(run, c.args, shown, csvPath, options);
         run.drive(run.window());
     }
 }

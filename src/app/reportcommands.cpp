@@ -4,12 +4,10 @@
 
 #include "app/commands.h"
 #include "app/mainwindow.h"
+#include "cli/reports.h"
 #include "invoicing/invoicing.h"
 #include "invoicing/screens/invoicescreen.h"
-#include "ledger/ledger.h"
-#include "payables/payables.h"
 #include "payables/screens/breakdownscreen.h"
-#include "receivables/receivables.h"
 #include "store/datastore.h"
 #include "store/lookup.h"
 #include "store/messages.h"
@@ -181,57 +179,41 @@ void WireReportCommands(MainWindow& window) {
     auto* output = new ReportOutput(window);
     store::DataStore& store = window.store();
 
-    const struct {
-        const char* path;
-        const char* code;
-        Run run;
-    } accounting[] = {
-        {"&Accounting > &Display/Print > General &Ledger", "L", ledger::GeneralLedgerReport},
-        {"&Accounting > &Display/Print > General &Journal", "J", ledger::GeneralJournal},
-        {"&Accounting > &Display/Print > &Income Statement", "P", ledger::IncomeStatement},
-        {"&Accounting > &Display/Print > &Balance Sheet", "B", ledger::BalanceSheet},
-    };
-    for (const auto& entry : accounting) {
-        const char* code = entry.code;
-        const Run run = entry.run;
-        window.setCommand(QString::fromLatin1(entry.path), [&window, output, code, run] {
-            OpenSelection(window, output, AccountingKind(code), run);
-        });
+    // The reports' one table (cli/reports.h) gives each menu item its caption path, the kind its
+    // selection screen hands on and the core function; the boxes each kind shows are the
+    // screen's (AccountingKind, ListingKind). The pay list is wired with the payroll.
+    for (const cli::ReportKind& k : cli::Reports()) {
+        const QString path = QString::fromLatin1(k.menuPath);
+        const std::string code = k.code;
+        const Run run = k.run;
+        if (code == "L" || code == "J" || code == "P" || code == "B") {
+            window.setCommand(path, [&window, output, code, run] {
+                OpenSelection(window, output, AccountingKind(code.c_str()), run);
+            });
+        } else if (!code.empty()) {
+            window.setCommand(path, [&window, output, code, run] {
+                OpenSelection(window, output, ListingKind(code), run);
+            });
+        } else if (k.name == std::string_view("account-listing")) {
+            window.setCommand(path, [&store, output, run] {
+                if (store.messages().ask("Print List of Accounts?", "", store::Icon::Question,
+                                         store::Buttons::YesNo) != store::Answer::Yes) {
+                    return;
+                }
+                std::unique_ptr<store::ReportSink> printer = output->printer();
+                store::BusyPointer busy(store.messages());
+                store::ReportRequest printed;
+                printed.print = true;
+                const store::Status s = run(store, printed, *printer);
+                if (!s)
+                    store::Tell(store.messages(), s.message(), "Attention", store::Icon::Warning);
+            });
+        } else if (k.name == std::string_view("commission-breakdown")) {
+            window.setCommand(path, [&store, &window] {
+                payables::screens::OpenCommissionBreakdown(store, &window);
+            });
+        }
     }
-    const struct {
-        const char* path;
-        const char* code;
-        Run run;
-    } listings[] = {
-        {"&Client  > &Display/Print > &Invoice Listings", "INV1", receivables::InvoiceListings},
-        {"&Client  > &Display/Print > Invoice &Aging", "INV", receivables::InvoiceAging},
-        {"&Client  > &Display/Print > Client &Receipts", "DET", receivables::ClientReceipts},
-        {"&Client  > &Display/Print > &Client Records", "CLI", receivables::ClientRecordsReport},
-        {"&Client  > &Display/Print > Corporate &Summary", "COR", receivables::CorporateSummary},
-        {"&Supplier > &Display/Print > &Supplier Records", "SUP", payables::SupplierRecordsReport},
-        {"&Supplier > &Display/Print > Supplier &Payments", "SUD", payables::SupplierPayments},
-    };
-    for (const auto& entry : listings) {
-        const std::string code = entry.code;
-        const Run run = entry.run;
-        window.setCommand(QString::fromLatin1(entry.path), [&window, output, code, run] {
-            OpenSelection(window, output, ListingKind(code), run);
-        });
-    }
-    window.setCommand(
-        QStringLiteral("&Accounting > &Display/Print > &Account Listing"), [&store, output] {
-            if (store.messages().ask("Print List of Accounts?", "", store::Icon::Question,
-                                     store::Buttons::YesNo) != store::Answer::Yes) {
-                return;
-            }
-            std::unique_ptr<store::ReportSink> printer = output->printer();
-            store::BusyPointer busy(store.messages());
-            const store::Status s = ledger::ListOfAccounts(store, *printer);
-            if (!s) store::Tell(store.messages(), s.message(), "Attention", store::Icon::Warning);
-        });
-    window.setCommand(
-        QStringLiteral("&Supplier > &Display/Print > &Commission Breakdown"),
-        [&store, &window] { payables::screens::OpenCommissionBreakdown(store, &window); });
     window.setCommand(QStringLiteral("&Detail"), [&window] { InvoiceDetail(window); });
 }
 

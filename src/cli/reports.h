@@ -3,7 +3,8 @@
 // The reports of the program as the command line names them: one entry per report with its
 // name, the report kind its selection screen hands on, the boxes of that screen it uses and the
 // core function that writes it. orvel-report reads this table for its help, its options and its
-// runs; it holds no Qt, so any front end may use it.
+// runs, and the desktop program wires its report menu items from it (menu path, kind, core
+// function); it holds no Qt, so any front end may use it.
 
 #include <functional>
 #include <string>
@@ -42,7 +43,7 @@ using ReportRun = std::function<store::Status(store::DataStore&, const store::Re
 struct ReportKind {
     const char* name = "";      // the command line's name, "invoice-aging"
     const char* code = "";      // the request's kind, "INV"; "" for a report without a selection
-    const char* menuPath = "";  // where the program has it, for the help
+    const char* menuPath = "";  // the program's menu item (captions without "&"), for the help
     DateUse dates = DateUse::None;
     bool currency = false;  // --currency usd|fod
     PartyUse party = PartyUse::None;
