@@ -17,6 +17,7 @@
 #include "cli/reports.h"
 #include "cli/testing/clibooks.h"
 #include "ledger/ledgercheck.h"
+#include "ledger/yearend.h"
 #include "store/commit.h"
 #include "store/records/accountrecord.h"
 #include "store/testing/booksfixture.h"
@@ -272,7 +273,7 @@ TEST_F(Cli, LedgerJournalEntries) {
     const auto has = [&](const std::string& text) {
         EXPECT_NE(r.out.find(text), std::string::npos) << text << "\n" << r.out;
     };
-    // Balances from before the journal come first, on the first journal line's date.
+    // Balances from before the journal come first, on the earliest journal line's date.
     has("\n2026-01-05 Opening Balances\n"
         "    Assets:100 BANK-TRUST HOLDING  5000.00\n"
         "    Equity:359 RETAINED EARNINGS  -5000.00\n\n");
@@ -378,16 +379,27 @@ TEST_F(Cli, HledgerBalancesAreTheBooksBalances) {
     EXPECT_NEAR(of(100), 4740, 0.005);
 }
 
-// The books of the command-line tests in a fiscal year ending 30-06-26 (January is fiscal
-// period 7), with an entry in December (fiscal period 6), a second fiscal month of entries
-// (February: more revenue, supplier costs, wages with a sub account's line, an FOD payment) and a
-// line in March after both statements' months.
+// The books of the command-line tests after a year closed: the fiscal year to 30-06-25 had
+// revenue, costs and wages (a sub account's line among them) and was closed by the year end; the
+// year to 30-06-26 (January is fiscal period 7) has the tests' entries of January 2026, posted
+// before the close, then an entry in December (fiscal period 6), a second fiscal month of
+// entries (February: more revenue, supplier costs, wages with a sub account's line, an FOD
+// payment) and a line in March after both statements' months.
 class Statements : public Cli {
   protected:
     void SetUp() override {
         store::DataStore& store = books.open();
-        store.settings.yearEndDate = store::DateToDayNumber("30-06-26");
+        store.settings.yearEndDate = store::DateToDayNumber("30-06-25");
         testing::FillBooks(store, /*carryIntoYear=*/true);
+        testing::PostJournalEntry(store, "10-12-24", "INVOICE 900",
+                                  {{120, 700}, {460, -500}, {450, -200}});
+        testing::PostJournalEntry(store, "15-01-25", "TOUR COST", {{540, 300}, {100, -300}});
+        testing::PostJournalEntry(store, "10-02-25", "WAGES", {{660, 100}, {233, -20}, {104, -80}});
+        store::Transaction close(store);
+        ASSERT_TRUE(ledger::StageYearEnd(store, false).ok());
+        ASSERT_TRUE(close.commit().ok());
+        ASSERT_EQ(store.settings.yearEndDate, store::DateToDayNumber("30-06-26"));
+
         testing::PostJournalEntry(store, "10-12-25", "INVOICE 999", {{120, 80}, {440, -80}});
         testing::PostJournalEntry(store, "10-02-26", "INVOICE 1003",
                                   {{120, 600}, {460, -450}, {450, -150}});
@@ -428,24 +440,57 @@ std::vector<StatementLine> AccountLines(const std::string& text, std::size_t num
     return out;
 }
 
+// hledger's figures for one fiscal month of one year: the month, the fiscal year to the month's
+// end, and every balance at the month's end.
+struct HledgerMonth {
+    HledgerBalances month, year, toDate;
+    double of(const HledgerBalances& h, int n) const {
+        const auto it = h.byAccount.find(n);
+        return it == h.byAccount.end() ? 0.0 : it->second;
+    }
+    // Revenue less expenses of the fiscal year, as account 360 holds it (its own opening too).
+    double earnings() const {
+        const auto root = [&](const char* n) {
+            const auto it = year.byRoot.find(n);
+            return it == year.byRoot.end() ? 0.0 : it->second;
+        };
+        return -(root("Revenues") + root("Expenses")) - of(toDate, 360);
+    }
+};
+
+HledgerMonth HledgerFigures(const std::string& journal, const std::string& yearBegins,
+                            const std::string& begins, const std::string& ends) {
+    return {RunHledger(journal, "-b " + begins + " -e " + ends),
+            RunHledger(journal, "-b " + yearBegins + " -e " + ends),
+            RunHledger(journal, "-e " + ends)};
+}
+
 // Our Income Statement and Balance Sheet against hledger's balances of the exported journal,
-// account by account, for two fiscal months. The Income Statement's MONTH is the calendar month
-// (hledger -b/-e of that month), its YTD the fiscal year from 01-07-25 to the month's end; the
-// Balance Sheet's YTD is the balance at the month's end (the whole journal up to it: the balance
-// carried into the year is in its first month). Account 360 is the fiscal year's revenue less
-// expenses. Every account hledger finds a balance for in the range is on the statement.
+// account by account, for two fiscal months, this year's columns and last year's (the year
+// closed). The Income
+// Statement's MONTH is the calendar month (hledger -b/-e of that month), its YTD the fiscal year
+// (from 1 July) to the month's end; the Balance Sheet's YTD is the balance at the month's end
+// (the whole journal up to it: the balance carried into the year is in its first month).
+// Account 360 is the fiscal year's revenue less expenses. Every account hledger finds a balance
+// for is on the statement.
 TEST_F(Statements, AgreeWithHledgerAccountByAccount) {
-    if (!HaveHledger()) GTEST_SKIP() << "hledger is not installed";
     const std::string journal = books.file("books.journal");
     const Result exported = Cmd({dir(), "journal", "--format", "ledger", "--output", journal});
     ASSERT_EQ(exported.exit, 0) << exported.err;
+    // The closed year's revenue and expenses go back to zero into 359 on its year-end date; the
+    // balances from before the journal open it, on its earliest date.
+    const std::string text = ReadFile(journal);
+    EXPECT_NE(text.find("\n2025-06-30 Year End Closing\n"
+                        "    Revenues:450 SERVICE CHARGES  200.00\n"
+                        "    Revenues:460 TOUR REVENUES  500.00\n"
+                        "    Expenses:540 TOUR COS  -300.00\n"
+                        "    Expenses:660 EMPLOYEE WAGES  -100.00\n"
+                        "    Equity:359 RETAINED EARNINGS  -300.00\n"),
+              std::string::npos)
+        << text;
+    EXPECT_NE(text.find("\n2024-12-10 Opening Balances\n"), std::string::npos);
+    if (!HaveHledger()) GTEST_SKIP() << "hledger is not installed";
 
-    const struct {
-        const char* month;
-        const char* begins;
-        const char* ends;  // the first day after the month
-    } months[] = {{"JAN", "2026-01-01", "2026-02-01"}, {"FEB", "2026-02-01", "2026-03-01"}};
-    const std::string yearBegins = "2025-07-01";
     // The statements leave sub accounts out: their totals accounts include them.
     std::set<int> subAccounts;
     ASSERT_TRUE(
@@ -456,57 +501,60 @@ TEST_F(Statements, AgreeWithHledgerAccountByAccount) {
                                                    })
             .ok());
     EXPECT_TRUE(subAccounts.count(233));
+    const auto shown = [&](const std::set<int>& listed, const HledgerBalances& h, int from,
+                           int to) {
+        for (const auto& [n, amount] : h.byAccount) {
+            if (n >= from && n <= to && !subAccounts.count(n) && std::fabs(amount) >= 0.005) {
+                EXPECT_TRUE(listed.count(n)) << "account " << n << " is not listed";
+            }
+        }
+    };
+
+    const struct {
+        const char* month;
+        const char* begins;
+        const char* ends;  // the first day after the month
+    } months[] = {{"JAN", "01-01", "02-01"}, {"FEB", "02-01", "03-01"}};
     for (const auto& m : months) {
         SCOPED_TRACE(m.month);
-        const HledgerBalances month =
-            RunHledger(journal, std::string("-b ") + m.begins + " -e " + m.ends);
-        const HledgerBalances year = RunHledger(journal, "-b " + yearBegins + " -e " + m.ends);
-        const HledgerBalances toDate = RunHledger(journal, std::string("-e ") + m.ends);
-        const auto of = [](const HledgerBalances& h, int n) {
-            const auto it = h.byAccount.find(n);
-            return it == h.byAccount.end() ? 0.0 : it->second;
-        };
-        const auto root = [](const HledgerBalances& h, const char* n) {
-            const auto it = h.byRoot.find(n);
-            return it == h.byRoot.end() ? 0.0 : it->second;
-        };
+        const HledgerMonth now = HledgerFigures(
+            journal, "2025-07-01", std::string("2026-") + m.begins, std::string("2026-") + m.ends);
+        const HledgerMonth last = HledgerFigures(
+            journal, "2024-07-01", std::string("2025-") + m.begins, std::string("2025-") + m.ends);
 
         const Result income = Cmd({dir(), "income-statement", "--month", m.month});
         ASSERT_EQ(income.exit, 0) << income.err;
         std::set<int> listed;
+        // MONTH, PREV YR, YTD, PREV YR
         for (const StatementLine& l : AccountLines(income.out, 18, 23, 12, 4)) {
             SCOPED_TRACE("income statement, account " + std::to_string(l.accountNo));
             listed.insert(l.accountNo);
-            EXPECT_NEAR(l.figures[0], Booked(l.accountNo, of(month, l.accountNo)), 0.005);
-            EXPECT_NEAR(l.figures[2], Booked(l.accountNo, of(year, l.accountNo)), 0.005);
-            EXPECT_EQ(l.figures[1], 0);  // no year closed: nothing last year
-            EXPECT_EQ(l.figures[3], 0);
+            const int n = l.accountNo;
+            EXPECT_NEAR(l.figures[0], Booked(n, now.of(now.month, n)), 0.005);
+            EXPECT_NEAR(l.figures[1], Booked(n, last.of(last.month, n)), 0.005);
+            EXPECT_NEAR(l.figures[2], Booked(n, now.of(now.year, n)), 0.005);
+            EXPECT_NEAR(l.figures[3], Booked(n, last.of(last.year, n)), 0.005);
         }
-        for (const auto& [n, amount] : year.byAccount) {
-            if (n >= 400 && !subAccounts.count(n) && std::fabs(amount) >= 0.005) {
-                EXPECT_TRUE(listed.count(n)) << "income statement lacks account " << n;
-            }
-        }
+        shown(listed, now.year, 400, 999);
+        shown(listed, last.year, 400, 999);
+        EXPECT_TRUE(listed.count(450) && listed.count(540));
 
         const Result sheet = Cmd({dir(), "balance-sheet", "--month", m.month});
         ASSERT_EQ(sheet.exit, 0) << sheet.err;
         listed.clear();
+        // YTD, PREV YTD
         for (const StatementLine& l : AccountLines(sheet.out, 31, 38, 14, 2)) {
             SCOPED_TRACE("balance sheet, account " + std::to_string(l.accountNo));
             listed.insert(l.accountNo);
-            const double expected =
-                l.accountNo == 360
-                    ? -(root(year, "Revenues") + root(year, "Expenses")) - of(toDate, 360)
-                    : Booked(l.accountNo, of(toDate, l.accountNo));
-            EXPECT_NEAR(l.figures[0], expected, 0.005);
-            EXPECT_EQ(l.figures[1], 0);
+            const int n = l.accountNo;
+            EXPECT_NEAR(l.figures[0], n == 360 ? now.earnings() : Booked(n, now.of(now.toDate, n)),
+                        0.005);
+            EXPECT_NEAR(l.figures[1],
+                        n == 360 ? last.earnings() : Booked(n, last.of(last.toDate, n)), 0.005);
         }
-        for (const auto& [n, amount] : toDate.byAccount) {
-            if (n < 400 && !subAccounts.count(n) && std::fabs(amount) >= 0.005) {
-                EXPECT_TRUE(listed.count(n)) << "balance sheet lacks account " << n;
-            }
-        }
-        EXPECT_TRUE(listed.count(360));
+        shown(listed, now.toDate, 100, 399);
+        shown(listed, last.toDate, 100, 399);
+        EXPECT_TRUE(listed.count(250) && listed.count(359) && listed.count(360));
     }
     std::filesystem::remove(journal);
 }

@@ -21,6 +21,9 @@ namespace {
 
 using Cents = std::int64_t;
 
+// RETAINED EARNINGS: the year end moves the year's earnings into it.
+constexpr int kRetainedEarnings = 359;
+
 Cents ToCents(double amount) { return std::llround(amount * 100.0); }
 
 std::string Money(Cents cents) {
@@ -128,6 +131,22 @@ store::Status ExportLedgerJournal(store::DataStore& store, std::string* out) {
     };
     const double rate = store.settings.fodRate;
 
+    // The years closed by the year end: a revenue or expense line dated on or before the last
+    // year end was moved into 359 by its year's close (the account's balance no longer holds
+    // it), on the year-end date of its own year.
+    const std::int32_t yearEnd = store.settings.yearEndDate;
+    const std::int32_t lastYearEnd = yearEnd > 0 ? yearEnd - 420 : 0;
+    const auto closedBy = [&](const store::JournalRecord& j) -> std::int32_t {
+        if (lastYearEnd <= 0 || j.accountNo == ledger::kCurrentEarnings) return 0;
+        const auto a = accounts.find(j.accountNo);
+        const std::string& type = a != accounts.end() ? a->second.accountType : j.accountType;
+        if (type != "R" && type != "E") return 0;
+        const std::int32_t day = store::DateToDayNumber(j.entryDate);
+        if (day <= 0 || day > lastYearEnd) return 0;
+        return lastYearEnd - 420 * ((lastYearEnd - day) / 420);
+    };
+    std::map<std::int32_t, std::map<int, Cents>> closings;  // year end -> account -> its lines
+
     std::vector<Transaction> entries;
     std::map<int, Cents> posted;  // per account, the lines exported
     std::string firstDate;
@@ -145,7 +164,9 @@ store::Status ExportLedgerJournal(store::DataStore& store, std::string* out) {
             }
         }
         const std::string date = IsoDate(j.entryDate);
-        if (firstDate.empty() && !date.empty()) firstDate = date;
+        // The opening balances come before every line: on the earliest date, which need not be
+        // the first line's (a line may be posted with an earlier date than those before it).
+        if (!date.empty() && (firstDate.empty() || date < firstDate)) firstDate = date;
         if (entries.empty() || j.journalNo != 0) {
             Transaction t;
             t.date = date;
@@ -171,6 +192,7 @@ store::Status ExportLedgerJournal(store::DataStore& store, std::string* out) {
             p.comment = note;
         }
         posted[j.accountNo] += p.cents;
+        if (const std::int32_t closed = closedBy(j)) closings[closed][j.accountNo] += p.cents;
         t.postings.push_back(std::move(p));
     }
 
@@ -188,13 +210,34 @@ store::Status ExportLedgerJournal(store::DataStore& store, std::string* out) {
             (a.accountType == "R" || a.accountType == "E"))
             revenueAndExpenses += signedBalance(a);
     }
+    // Each closed year's revenue and expense lines back to zero on its year-end date, into 359.
+    const auto retained = names.find(kRetainedEarnings);
+    const std::string retainedName =
+        retained != names.end() ? retained->second : "Equity:" + Leaf(kRetainedEarnings, "");
+    std::vector<Transaction> closingEntries;
+    std::map<int, Cents> closed;  // per account, what the closings post
+    for (const auto& [day, lines] : closings) {
+        Transaction t;
+        t.date = IsoDate(store::DayNumberToDate(day));
+        t.description = "Year End Closing";
+        for (const auto& [no, cents] : lines) {
+            if (cents == 0) continue;
+            const auto it = names.find(no);
+            t.postings.push_back(
+                {it != names.end() ? it->second : LedgerAccountName("", no, ""), -cents, "", ""});
+            closed[no] -= cents;
+            closed[kRetainedEarnings] += cents;
+        }
+        closingEntries.push_back(std::move(t));
+    }
+
     Transaction opening;
     opening.date = firstDate.empty() ? IsoDate(store::TodayText(store.clock())) : firstDate;
     opening.description = "Opening Balances";
     for (const auto& [no, a] : accounts) {
         Cents want = signedBalance(a) - childBalances[no];
         if (no == ledger::kCurrentEarnings) want -= revenueAndExpenses;
-        const Cents open = want - posted[no];
+        const Cents open = want - posted[no] - closed[no];
         if (open != 0) opening.postings.push_back({names[no], open, "", ""});
     }
 
@@ -234,6 +277,9 @@ store::Status ExportLedgerJournal(store::DataStore& store, std::string* out) {
     for (const Transaction& t : entries) {
         if (t.postings.empty()) continue;
         write(t, t.adjustment ? "Equity:Balance Adjustments" : "Equity:Unbalanced Entries");
+    }
+    for (const Transaction& t : closingEntries) {
+        if (!t.postings.empty()) write(t, retainedName.c_str());
     }
     *out = std::move(text);
     return store::Status::Ok();

@@ -16,9 +16,13 @@
 // - Amounts to the cent, debits positive. A transaction whose lines do not add up to zero (the
 //   single-sided balance adjustment, "ADJUST ACC") gets a balancing posting to
 //   "Equity:Balance Adjustments" ("Equity:Unbalanced Entries" for any other).
-// - An "Opening Balances" transaction, dated the first journal line's date, brings every
+// - A "Year End Closing" transaction on each closed year's year-end date (the settings' year-end
+//   date less whole years) takes the revenue and expense lines of that year back to zero into
+//   359 RETAINED EARNINGS, as the year end did: the balances in acc.dta no longer hold them.
+// - An "Opening Balances" transaction, dated the earliest journal line's date, brings every
 //   account to its balance in acc.dta: what the balance holds beyond the journal lines on file
-//   (years closed, purged lines). Its balancing posting is "Equity:Opening Balances".
+//   and the closings (balances from before the journal, purged lines). Its balancing posting is
+//   "Equity:Opening Balances".
 // - Account 360 (CURRENT EARNINGS) holds revenue less expenses, which the tools compute from the
 //   revenue and expense accounts; it gets only what its balance holds beyond that (normally
 //   nothing), so nothing is counted twice.
