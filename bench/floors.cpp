@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
+#include <type_traits>
 
 #include "store/datastore.h"
 #include "store/recordfile.h"
@@ -35,9 +38,32 @@ std::uint64_t ReadField(const std::string& path, std::size_t length, std::size_t
     if (n > 0) {
         void* map = ::mmap(nullptr, n * length, PROT_READ, MAP_SHARED, fd, 0);
         if (map == MAP_FAILED) std::abort();
-        const auto* b = static_cast<const std::uint8_t*>(map);
-        for (std::size_t i = 0; i < n; ++i) {
-            for (std::size_t k = 0; k < width; ++k) sum += b[i * length + offset + k];
+        const auto* b = static_cast<const std::uint8_t*>(map) + offset;
+        // Each field taken in as few loads as its width allows: one for a number, 8 bytes at a
+        // time for a text.
+        const auto take = [&]<std::size_t W>(std::integral_constant<std::size_t, W>) {
+            for (std::size_t i = 0; i < n; ++i) {
+                for (std::size_t k = 0; k < W; k += sizeof(std::uint64_t)) {
+                    std::uint64_t v = 0;
+                    std::memcpy(&v, b + i * length + k, std::min(W - k, sizeof v));
+                    sum += v;
+                }
+            }
+        };
+        switch (width) {
+            case 2:
+                take(std::integral_constant<std::size_t, 2>{});
+                break;
+            case 4:
+                take(std::integral_constant<std::size_t, 4>{});
+                break;
+            case 32:
+                take(std::integral_constant<std::size_t, 32>{});
+                break;
+            default:
+                for (std::size_t i = 0; i < n; ++i) {
+                    for (std::size_t k = 0; k < width; ++k) sum += b[i * length + k];
+                }
         }
         ::munmap(map, n * length);
     }
