@@ -9,6 +9,8 @@
 //     file opened, the settings, the accounts and the six index files read whole, the number
 //     fields of inv.dta, rcv.dta and pyb.dta (start-up checks the index files against them), the
 //     keys of itn.dta and pro.dta.
+//   - StartUpReadBack: StartUp after the books' pages were dropped from the page cache and read
+//     back by one start (as after a restart of the machine); same floor.
 //   - StartUpFreshProcess: what the user waits for at a start: a fresh process (the small
 //     startup_probe, store_core alone) that runs the core's start-up on the books and ends;
 //     floor: the same program started to read the bytes StartUp's floor reads, and end.
@@ -381,6 +383,35 @@ double SpawnProbe(const char* mode, const std::string& dir) {
     return Seconds(t);
 }
 
+// Drops the pages of every file of `dir` from the page cache (after writing them out), so they
+// are next read from the disk, as after a restart of the machine.
+void EvictFromPageCache(const std::string& dir) {
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+        if (!e.is_regular_file()) continue;
+        const int fd = ::open(e.path().c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) continue;
+        ::fdatasync(fd);
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_DONTNEED);
+        ::close(fd);
+    }
+}
+
+// StartUp on books whose pages were dropped from the page cache and read back by one start:
+// the cache as the first start after a restart leaves it, where the generated books' pages are
+// still those their writing made. Run last, since it leaves the books in that state.
+void BM_StartUpReadBack(benchmark::State& state) {
+    const std::string& dir = Books(static_cast<int>(state.range(0)));
+    EvictFromPageCache(dir);
+    { OpenBooks first(dir); }
+    AgainstFloor(
+        state,
+        [&] {
+            OpenBooks books(dir);
+            benchmark::DoNotOptimize(books.store.count(store::FileId::Invoices));
+        },
+        [&] { benchmark::DoNotOptimize(StartUpFloor(dir)); });
+}
+
 void BM_StartUpFreshProcess(benchmark::State& state) {
     const std::string& dir = Books(static_cast<int>(state.range(0)));
     SpawnProbe("startup", dir);
@@ -407,6 +438,7 @@ BENCHMARK(BM_ClientPickList)->Apply(Sizes);
 BENCHMARK(BM_InvoicePickList)->Apply(Sizes);
 BENCHMARK(BM_DetailInquiry)->Apply(Sizes);
 BENCHMARK(BM_ProgramToWindow)->Apply(Sizes)->Iterations(20);
+BENCHMARK(BM_StartUpReadBack)->Apply(Sizes);
 
 }  // namespace
 
