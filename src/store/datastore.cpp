@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstring>
 #include <functional>
+#include <limits>
 
 #include "store/commit.h"
 #include "store/counters.h"
@@ -84,27 +85,25 @@ bool DecodeMatchingIndex(ByteView bytes, std::size_t entrySize, int count,
                          std::vector<Entry>* entries, Read read, CarriesKey carriesKey) {
     const std::size_t n = static_cast<std::size_t>(count);
     std::vector<Entry>& out = *entries;
-    out.clear();
-    out.reserve(n);
-    std::vector<std::uint8_t> seen(n + 1, 0);
-    bool matches = bytes.size() == n * entrySize;
-    const std::size_t covered = std::min(n, bytes.size() / entrySize);
-    std::int64_t previous = 0;
-    for (std::size_t i = 0; i < covered; ++i) {
-        Entry& e = out.emplace_back();
-        read(bytes.data() + i * entrySize, e);
-        if (matches) {
-            const bool inRange = e.recordNo >= 1 && e.recordNo <= count;
-            const std::size_t no = inRange ? static_cast<std::size_t>(e.recordNo) : 0;
-            const std::int64_t order = OrderValue(e);
-            matches = inRange && !seen[no] && !(i > 0 && order < previous) && carriesKey(e);
-            seen[no] = 1;
-            previous = order;
-        }
-    }
     // Entries the bytes do not cover stay blank (a short file, which never matches).
-    out.resize(n);
-    return matches;
+    out.assign(n, Entry{});
+    const std::size_t covered = std::min(n, bytes.size() / entrySize);
+    // Decoded in one plain pass, then checked in another over the decoded entries: two simple
+    // loops run faster than one that does both.
+    for (std::size_t i = 0; i < covered; ++i) read(bytes.data() + i * entrySize, out[i]);
+    if (bytes.size() != n * entrySize) return false;
+    std::vector<std::uint8_t> seen(n + 1, 0);
+    std::int64_t previous = std::numeric_limits<std::int64_t>::min();
+    for (std::size_t i = 0; i < n; ++i) {
+        const Entry& e = out[i];
+        const std::int64_t order = OrderValue(e);
+        if (e.recordNo < 1 || e.recordNo > count || order < previous) return false;
+        std::uint8_t& mark = seen[static_cast<std::size_t>(e.recordNo)];
+        if (mark || !carriesKey(e)) return false;
+        mark = 1;
+        previous = order;
+    }
+    return true;
 }
 
 // Where a kept kind's keys lie in its records: the number (int32 for wide keys, else int16) and

@@ -246,6 +246,96 @@ TEST(LoadDataStore, ANumberIndexKeyingRecordsWithOtherNumbersIsRebuilt) {
     EXPECT_EQ(DecodeNumberIndex(rebuilt, 5, {true})[0].key, 1000);
 }
 
+// Start-up keeps an index file only when it holds each record exactly once, in key order, and
+// (for numbers) under the record's own number; anything else is rebuilt with a finding. Records
+// 2 and 3 share invoice number 1001, so the number index has a run of equal keys.
+TEST(LoadDataStore, IndexFilesAreKeptOnlyWhenTheyMatchTheirRecords) {
+    const int numbers[] = {1000, 1001, 1001, 1002, 1003};
+    const char* names[] = {"DELTA", "ALPHA", "CHARLIE", "BRAVO", "ECHO"};
+    using Numbers = std::vector<NumberEntry>;
+    using Names = std::vector<NameEntry>;
+    const auto name = [](std::int16_t no, const char* text) {
+        return NameEntry{no, MakeNameKey(text)};
+    };
+    const Numbers goodNumbers = {{1, 1000}, {2, 1001}, {3, 1001}, {4, 1002}, {5, 1003}};
+    const Names goodNames = {name(2, "ALPHA"), name(4, "BRAVO"), name(3, "CHARLIE"),
+                             name(1, "DELTA"), name(5, "ECHO")};
+    struct Case {
+        const char* what;
+        Numbers numbers;
+        Names names;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"both right", goodNumbers, goodNames, true},
+        {"equal keys in the other record order",
+         {{1, 1000}, {3, 1001}, {2, 1001}, {4, 1002}, {5, 1003}},
+         goodNames,
+         true},
+        {"a record twice under its number, another missing",
+         {{1, 1000}, {2, 1001}, {2, 1001}, {4, 1002}, {5, 1003}},
+         goodNames,
+         false},
+        {"numbers out of order",
+         {{1, 1000}, {4, 1002}, {2, 1001}, {3, 1001}, {5, 1003}},
+         goodNames,
+         false},
+        {"a record number beyond the file",
+         {{1, 1000}, {2, 1001}, {3, 1001}, {6, 1002}, {5, 1003}},
+         goodNames,
+         false},
+        {"an entry short", {{1, 1000}, {2, 1001}, {3, 1001}, {4, 1002}}, goodNames, false},
+        {"a name twice, another missing",
+         goodNumbers,
+         {name(2, "ALPHA"), name(4, "BRAVO"), name(4, "BRAVO"), name(1, "DELTA"), name(5, "ECHO")},
+         false},
+        {"names out of order",
+         goodNumbers,
+         {name(4, "BRAVO"), name(2, "ALPHA"), name(3, "CHARLIE"), name(1, "DELTA"),
+          name(5, "ECHO")},
+         false},
+    };
+    for (const Case& c : cases) {
+        testing::Books books;
+        {
+            RecordFile f;
+            ASSERT_TRUE(f.open(books.file("inv.dta"), InvoiceRecord::kLength).ok());
+            for (int i = 0; i < 5; ++i) {
+                InvoiceRecord r;
+                r.invoiceNo = numbers[i];
+                r.invoiceName = names[i];
+                ASSERT_TRUE(f.appendRecord(r).ok());
+            }
+        }
+        books.open();
+        ASSERT_TRUE(RewriteFile(books.file("ini.dta"), EncodeNumberIndex(c.numbers, {true})).ok());
+        ASSERT_TRUE(RewriteFile(books.file("ins.dta"), EncodeNameIndex(c.names)).ok());
+        Bytes plantedNumbers, plantedNames;
+        ASSERT_TRUE(ReadWholeFile(books.file("ini.dta"), plantedNumbers).ok());
+        ASSERT_TRUE(ReadWholeFile(books.file("ins.dta"), plantedNames).ok());
+        books.messages.clear();
+
+        DataStore& store = books.open();
+        const bool found = std::any_of(
+            books.messages.boxes().begin(), books.messages.boxes().end(), [](const auto& box) {
+                return box.text.find("ini.dta and ins.dta did not match inv.dta") !=
+                       std::string::npos;
+            });
+        EXPECT_EQ(found, !c.kept) << c.what;
+        Bytes numbersNow, namesNow;
+        ASSERT_TRUE(ReadWholeFile(books.file("ini.dta"), numbersNow).ok());
+        ASSERT_TRUE(ReadWholeFile(books.file("ins.dta"), namesNow).ok());
+        EXPECT_EQ(numbersNow == plantedNumbers && namesNow == plantedNames, c.kept) << c.what;
+        // Kept or rebuilt, the index in memory finds every number on its own record.
+        for (int i = 0; i < 5; ++i) {
+            InvoiceRecord r;
+            ASSERT_TRUE(FindInvoice(store, numbers[i], &r)) << c.what;
+            EXPECT_EQ(r.invoiceNo, numbers[i]) << c.what;
+        }
+        EXPECT_EQ(store.index(IndexKind::Invoices).names.size(), 5u) << c.what;
+    }
+}
+
 TEST(LoadDataStore, ClientClassesAreConvertedOnce) {
     testing::Books books;
     {
