@@ -163,9 +163,9 @@ struct OpenBooks {
     store::DataStore store;
 };
 
-void BM_StartUp(benchmark::State& state) {
-    const std::string& dir = Books(static_cast<int>(state.range(0)));
-    { OpenBooks warm(dir); }
+// The core's start-up on `dir` against its floor, after one untimed start.
+void TimeStartUp(benchmark::State& state, const std::string& dir) {
+    { OpenBooks first(dir); }
     AgainstFloor(
         state,
         [&] {
@@ -173,6 +173,10 @@ void BM_StartUp(benchmark::State& state) {
             benchmark::DoNotOptimize(books.store.count(store::FileId::Invoices));
         },
         [&] { benchmark::DoNotOptimize(StartUpFloor(dir)); });
+}
+
+void BM_StartUp(benchmark::State& state) {
+    TimeStartUp(state, Books(static_cast<int>(state.range(0))));
 }
 
 void BM_StartUpRebuildingIndexes(benchmark::State& state) {
@@ -402,14 +406,7 @@ void EvictFromPageCache(const std::string& dir) {
 void BM_StartUpReadBack(benchmark::State& state) {
     const std::string& dir = Books(static_cast<int>(state.range(0)));
     EvictFromPageCache(dir);
-    { OpenBooks first(dir); }
-    AgainstFloor(
-        state,
-        [&] {
-            OpenBooks books(dir);
-            benchmark::DoNotOptimize(books.store.count(store::FileId::Invoices));
-        },
-        [&] { benchmark::DoNotOptimize(StartUpFloor(dir)); });
+    TimeStartUp(state, dir);
 }
 
 void BM_StartUpFreshProcess(benchmark::State& state) {
