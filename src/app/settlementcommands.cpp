@@ -17,36 +17,34 @@ void OpenSmallBalances(store::DataStore& store, QWidget* parent, ui::SmallBalanc
     screen.exec();
 }
 
-ui::SmallBalancesMode PayablesMode(store::DataStore& store) {
+// The clearing of one ledger's small balances: `total` sums the open balances between a minimum
+// and a maximum, `clear` clears them on a date; the payables and receivables cores each give
+// both, with totals of their own type.
+template <typename Total, typename Clear>
+ui::SmallBalancesMode ClearBalancesMode(store::DataStore& store, const QString& caption,
+                                        int totalWidth, Total total, Clear clear) {
     ui::SmallBalancesMode m;
-    m.caption = QStringLiteral("Clear Payables Small Balances");
+    m.caption = caption;
     m.helpTopic = 125;
-    m.totalWidth = 7;
-    m.total = [&store](double minimum, double maximum) {
-        const payables::SmallBalanceTotals t =
-            payables::TotalSmallPayables(store, minimum, maximum);
+    m.totalWidth = totalWidth;
+    m.total = [&store, total](double minimum, double maximum) {
+        const auto t = total(store, minimum, maximum);
         return ui::SmallBalanceTotals{t.home, t.second};
     };
-    m.clear = [&store](const std::string& date, double minimum, double maximum) {
-        return payables::ClearSmallPayables(store, date, minimum, maximum).cleared;
+    m.clear = [&store, clear](const std::string& date, double minimum, double maximum) {
+        return clear(store, date, minimum, maximum).cleared;
     };
     return m;
 }
 
+ui::SmallBalancesMode PayablesMode(store::DataStore& store) {
+    return ClearBalancesMode(store, QStringLiteral("Clear Payables Small Balances"), 7,
+                             payables::TotalSmallPayables, payables::ClearSmallPayables);
+}
+
 ui::SmallBalancesMode ReceivablesMode(store::DataStore& store) {
-    ui::SmallBalancesMode m;
-    m.caption = QStringLiteral("Clear Receivables Small Balances");
-    m.helpTopic = 125;
-    m.totalWidth = 8;
-    m.total = [&store](double minimum, double maximum) {
-        const receivables::SmallBalanceTotals t =
-            receivables::TotalSmallInvoices(store, minimum, maximum);
-        return ui::SmallBalanceTotals{t.home, t.second};
-    };
-    m.clear = [&store](const std::string& date, double minimum, double maximum) {
-        return receivables::ClearSmallInvoices(store, date, minimum, maximum).cleared;
-    };
-    return m;
+    return ClearBalancesMode(store, QStringLiteral("Clear Receivables Small Balances"), 8,
+                             receivables::TotalSmallInvoices, receivables::ClearSmallInvoices);
 }
 
 }  // namespace
