@@ -218,16 +218,7 @@ void CommentsScreen::addComment() {
     CommentChange change{};
     CommentMoves moves{};
     const store::Status s = AddStockComment(m_store, m_listBox->latin1Text(), &change, &moves);
-    if (!s.ok()) {
-        store::Tell(m_store.messages(), s.message() + " The comment list was not changed.",
-                    "Attention", store::Icon::Warning);
-        return;
-    }
-    if (change != CommentChange::Done) return;
-    for (int& code : m_codes) {
-        if (code > 0 && code <= kStockCommentCount) code = moves[static_cast<std::size_t>(code)];
-    }
-    reloadList();
+    finishListChange(s, change, moves);
 }
 
 void CommentsScreen::deleteComment() {
@@ -238,6 +229,11 @@ void CommentsScreen::deleteComment() {
     CommentChange change{};
     CommentMoves moves{};
     const store::Status s = DeleteStockComment(m_store, position, &change, &moves);
+    finishListChange(s, change, moves);
+}
+
+void CommentsScreen::finishListChange(const store::Status& s, CommentChange change,
+                                      const CommentMoves& moves) {
     if (!s.ok()) {
         store::Tell(m_store.messages(), s.message() + " The comment list was not changed.",
                     "Attention", store::Icon::Warning);

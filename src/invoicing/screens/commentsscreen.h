@@ -77,6 +77,9 @@ class CommentsScreen : public ui::Screen {
     void build();
     void setTips();
     void reloadList();
+    // After a change of the stock comment list: tells why a failed one left the list as it was;
+    // after one done, moves the codes in the boxes with their comments and reloads the list.
+    void finishListChange(const store::Status& s, CommentChange change, const CommentMoves& moves);
     InvoicePrintRequest request() const;
     void boxLeft(int box);
     void copyListText(int box);
