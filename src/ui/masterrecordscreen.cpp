@@ -118,10 +118,7 @@ void MasterRecordScreen::build() {
 
     m_save = MakeCommandButton(m_layout.saveCaption, b);
     m_exit = MakeCommandButton(QStringLiteral("E&xit"), b);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_save);
-    buttons->addWidget(m_exit);
+    auto* buttons = RightButtonRow({m_save, m_exit});
 
     auto* layout = new QVBoxLayout;
     layout->addLayout(top);

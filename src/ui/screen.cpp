@@ -7,6 +7,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +23,7 @@
 #include "store/coding.h"
 #include "store/datastore.h"
 #include "ui/entrybox.h"
+#include "ui/fixedfont.h"
 #include "ui/help.h"
 #include "ui/lookupbox.h"
 #include "ui/qtmessages.h"
@@ -337,6 +339,24 @@ QPushButton* MakeButton(const QString& caption, QWidget* parent) {
     auto* button = new QPushButton(caption, parent);
     SetAccessibleName(button, caption);
     return button;
+}
+
+void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
+    list->clear();
+    for (const std::string& line : lines) list->addItem(Latin1(line));
+}
+
+void SetFixedColumns(QWidget* control, int columns, qreal pointSize) {
+    control->setFont(FixedFont(pointSize));
+    control->setMinimumWidth(
+        control->fontMetrics().horizontalAdvance(QString(columns, QLatin1Char('0'))));
+}
+
+QHBoxLayout* RightButtonRow(std::initializer_list<QPushButton*> buttons) {
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (QPushButton* b : buttons) row->addWidget(b);
+    return row;
 }
 
 QPushButton* MakeCommandButton(const QString& caption, QWidget* parent) {

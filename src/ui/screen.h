@@ -27,10 +27,13 @@
 #include <QString>
 #include <cstddef>
 #include <functional>
+#include <initializer_list>
+#include <vector>
 
 class QFormLayout;
 class QGridLayout;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QListWidget;
 class QPushButton;
@@ -166,10 +169,18 @@ void SetGroupLayout(QGroupBox* box, QLayout* layout);
 // The label is named "<list name> Columns"; the list's accessible description carries the
 // headings, which a screen reader reads with its name. Call once the list has its font and name.
 QWidget* WithColumnHeadings(QListWidget* list, const QString& headings);
+// Replaces the list's lines with `lines` (Latin-1 texts of the books).
+void ShowLines(QListWidget* list, const std::vector<std::string>& lines);
+// Gives a control the fixed-pitch font (FixedFont(pointSize)) and a minimum width of `columns`
+// digits in it, so that lines of that many columns fit without scrolling.
+void SetFixedColumns(QWidget* control, int columns, qreal pointSize = 9);
 // A push button with its caption as text and its name.
 QPushButton* MakeButton(const QString& caption, QWidget* parent = nullptr);
 // A MakeButton that is never the screen's default: Enter in a box must not press it.
 QPushButton* MakeCommandButton(const QString& caption, QWidget* parent = nullptr);
+// The row of a screen's closing buttons (Continue, Exit): a stretch, then the buttons in order,
+// at the right.
+QHBoxLayout* RightButtonRow(std::initializer_list<QPushButton*> buttons);
 
 // The books hold one byte per character: their texts come to the screen as Latin-1.
 QString Latin1(const std::string& text);

@@ -44,8 +44,7 @@ SmallBalancesScreen::SmallBalancesScreen(store::DataStore& store, SmallBalancesM
     m_home = new QLabel;
     m_second = new QLabel;
     for (QLabel* l : {m_home, m_second}) {
-        l->setFont(FixedFont());
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(24, QLatin1Char('0'))));
+        SetFixedColumns(l, 24);
     }
     SetAccessibleName(m_home, QStringLiteral("USD Total"));
     SetAccessibleName(m_second, QStringLiteral("FOD Total"));

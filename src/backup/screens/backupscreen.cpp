@@ -101,10 +101,7 @@ BackupScreen::BackupScreen(store::DataStore& store, BackupMode mode, std::functi
     layout->addWidget(m_progress);
     m_continue = ui::MakeCommandButton(QStringLiteral("&Continue"));
     auto* exit = ui::MakeCommandButton(QStringLiteral("E&xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(m_continue);
-    buttons->addWidget(exit);
+    auto* buttons = ui::RightButtonRow({m_continue, exit});
     layout->addLayout(buttons);
     setBodyLayout(layout);
 

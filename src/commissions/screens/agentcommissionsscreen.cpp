@@ -26,11 +26,6 @@ namespace commissions::screens {
 
 namespace {
 
-void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
-    list->clear();
-    for (const std::string& line : lines) list->addItem(ui::Latin1(line));
-}
-
 QRadioButton* Option(const QString& caption, QButtonGroup* group) {
     auto* b = new QRadioButton(caption);
     ui::SetAccessibleName(b, caption);
@@ -74,8 +69,7 @@ void AgentCommissionsScreen::build() {
     m_bottom = new QListWidget;
     ui::SetAccessibleName(m_bottom, QStringLiteral("Invoices to Settle"));
     for (QListWidget* list : {m_top, m_bottom}) {
-        list->setFont(ui::FixedFont());
-        list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QString(72, QLatin1Char('0'))));
+        ui::SetFixedColumns(list, 72);
     }
     auto* all = ui::MakeCommandButton(QStringLiteral("&All"));
     auto* redo = ui::MakeCommandButton(QStringLiteral("&Redo "));
@@ -139,10 +133,7 @@ void AgentCommissionsScreen::build() {
     options->addLayout(payment);
     options->addStretch(1);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(print);
-    buttons->addWidget(exit);
+    auto* buttons = ui::RightButtonRow({print, exit});
 
     auto* layout = new QVBoxLayout;
     layout->addLayout(head);
@@ -341,8 +332,8 @@ void AgentCommissionsScreen::clearFields() {
 }
 
 void AgentCommissionsScreen::refresh() {
-    ShowLines(m_top, m_run.topEntries());
-    ShowLines(m_bottom, m_run.bottomEntries());
+    ui::ShowLines(m_top, m_run.topEntries());
+    ui::ShowLines(m_bottom, m_run.bottomEntries());
 }
 
 void OpenAgentCommissions(store::DataStore& store, QWidget* parent) {

@@ -46,9 +46,7 @@ void MiscIncomeScreen::build() {
     m_account->setCaption(QStringLiteral("Select Account "));
     m_items = new QListWidget;
     ui::SetAccessibleName(m_items, QStringLiteral("Outstanding Items"));
-    m_items->setFont(ui::FixedFont());
-    m_items->setMinimumWidth(
-        m_items->fontMetrics().horizontalAdvance(QString(84, QLatin1Char('0'))));
+    ui::SetFixedColumns(m_items, 84);
 
     m_date = new ui::DateBox(m_store.clock());
     m_date->setText(ui::Latin1(store::TodayText(m_store.clock())));
@@ -327,8 +325,7 @@ void MiscIncomeScreen::deselect() {
 }
 
 void MiscIncomeScreen::refresh() {
-    m_items->clear();
-    for (const std::string& line : m_reg.entries()) m_items->addItem(ui::Latin1(line));
+    ui::ShowLines(m_items, m_reg.entries());
     if (m_selected >= 0 && m_selected < m_items->count()) m_items->setCurrentRow(m_selected);
 }
 

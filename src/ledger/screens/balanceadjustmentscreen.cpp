@@ -45,10 +45,7 @@ BalanceAdjustmentScreen::BalanceAdjustmentScreen(store::DataStore& store, QWidge
     ui::AddLabelled(grid, 2, 0, QStringLiteral("Amount [+/-]"), m_amount);
     ui::AddLabelled(grid, 3, 0, QStringLiteral("Description"), m_description);
     grid->setColumnStretch(1, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(calculator);
-    buttons->addWidget(m_save);
+    auto* buttons = ui::RightButtonRow({calculator, m_save});
     auto* layout = new QVBoxLayout;
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);

@@ -18,15 +18,6 @@
 
 namespace ledger::screens {
 
-namespace {
-
-void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
-    list->clear();
-    for (const std::string& line : lines) list->addItem(ui::Latin1(line));
-}
-
-}  // namespace
-
 BankReconciliationScreen::BankReconciliationScreen(store::DataStore& store, QWidget* parent)
     : ui::Screen(store, parent), m_store(store) {
     setWindowTitle(QStringLiteral("Bank Reconciliation"));
@@ -55,9 +46,7 @@ void BankReconciliationScreen::build() {
     m_bottom = new QListWidget;
     ui::SetAccessibleName(m_bottom, QStringLiteral("Selected Items"));
     for (QListWidget* list : {m_top, m_bottom}) {
-        list->setFont(ui::FixedFont());
-        list->setMinimumWidth(
-            list->fontMetrics().horizontalAdvance(QString(110, QLatin1Char('0'))));
+        ui::SetFixedColumns(list, 110);
     }
     m_selected = new QLabel;
     m_holding = new QLabel;
@@ -65,8 +54,7 @@ void BankReconciliationScreen::build() {
     m_count = new QLabel;
     // Room for the widest figure, so the row does not move as the figures change.
     for (QLabel* l : {m_selected, m_holding, m_deposit, m_count}) {
-        l->setFont(ui::FixedFont());
-        l->setMinimumWidth(l->fontMetrics().horizontalAdvance(QString(12, QLatin1Char('0'))));
+        ui::SetFixedColumns(l, 12);
     }
 
     auto* display = ui::MakeCommandButton(QStringLiteral("Dis&play "));
@@ -188,8 +176,8 @@ void BankReconciliationScreen::accept() {
 }
 
 void BankReconciliationScreen::refresh() {
-    ShowLines(m_top, m_rec.topLines());
-    ShowLines(m_bottom, m_rec.bottomLines());
+    ui::ShowLines(m_top, m_rec.topLines());
+    ui::ShowLines(m_bottom, m_rec.bottomLines());
     const bool shown = m_rec.listed;
     ui::SetValueText(m_selected,
                      ui::Latin1(store::Trim(store::FormatAmount(m_rec.selectedTotal, 11))));

@@ -100,9 +100,7 @@ void GeneralLedgerScreen::build() {
     m_journalNo->setFont(ui::FixedFont(10));
     ui::SetAccessibleName(m_journalNo, QStringLiteral("Jrn #"));
     m_list = new QListWidget;
-    m_list->setFont(ui::FixedFont(10));
-    m_list->setMinimumWidth(
-        QFontMetrics(m_list->font()).horizontalAdvance(QString(42, QLatin1Char('0'))));
+    ui::SetFixedColumns(m_list, 42, 10);
     ui::SetAccessibleName(m_list, QStringLiteral("Entries"));
     m_enter = ui::MakeButton(QStringLiteral("&Enter"));
     m_delete = ui::MakeButton(QStringLiteral("De&lete"));
@@ -325,8 +323,7 @@ void GeneralLedgerScreen::descriptionLeft() {
 
 void GeneralLedgerScreen::showEntry(const EntryResult& result) {
     if (result.changed) {
-        m_list->clear();
-        for (const std::string& line : m_entry.listLines()) m_list->addItem(ui::Latin1(line));
+        ui::ShowLines(m_list, m_entry.listLines());
         m_amount->setLatin1Text(result.amountText);
     }
     if (result.clearNumber) m_number->clear();

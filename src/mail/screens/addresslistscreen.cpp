@@ -52,10 +52,7 @@ AddressListScreen::AddressListScreen(store::DataStore& store, QWidget* parent)
     ui::AddLabelled(grid, 0, 0, QStringLiteral("Client C&lass"), m_classes);
     ui::AddLabelled(grid, 1, 0, QStringLiteral("&Selected Classes"), m_chosen);
     ui::AddLabelled(grid, 2, 0, QStringLiteral("Total Clients"), m_total);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_continue);
-    buttons->addWidget(m_exit);
+    auto* buttons = ui::RightButtonRow({m_continue, m_exit});
     auto* column = new QVBoxLayout;
     column->addLayout(grid, 1);
     column->addLayout(buttons);

@@ -71,8 +71,7 @@ void ArcScreen::build() {
     m_statement = new QListWidget;
     ui::SetAccessibleName(m_statement, QStringLiteral("Statement Comparison"));
     for (QListWidget* list : {m_top, m_bottom, m_statement}) {
-        list->setFont(ui::FixedFont());
-        list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QString(96, QLatin1Char('0'))));
+        ui::SetFixedColumns(list, 96);
     }
 
     auto* display = ui::MakeCommandButton(QStringLiteral("D&isplay"));

@@ -38,9 +38,8 @@ BreakdownScreen::BreakdownScreen(store::DataStore& store, QWidget* parent)
     ui::SetAccessibleName(m_display, m_display->text());
     ui::SetAccessibleName(m_print, m_print->text());
     m_display->setChecked(true);
-    m_list->setFont(ui::FixedFont());
     ui::SetAccessibleName(m_list, QStringLiteral("Breakdown"));
-    m_list->setMinimumWidth(m_list->fontMetrics().horizontalAdvance(QString(60, QLatin1Char('0'))));
+    ui::SetFixedColumns(m_list, 60);
 
     auto* grid = new QGridLayout;
     ui::AddLabelled(grid, 0, 0, QStringLiteral("Start Date"), m_start);
@@ -55,10 +54,7 @@ BreakdownScreen::BreakdownScreen(store::DataStore& store, QWidget* parent)
     go->setDefault(true);
     connect(go, &QPushButton::clicked, this, &BreakdownScreen::run);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(go);
-    buttons->addWidget(exit);
+    auto* buttons = ui::RightButtonRow({go, exit});
     auto* outer = new QVBoxLayout;
     outer->setContentsMargins(16, 16, 16, 12);
     outer->addLayout(grid);

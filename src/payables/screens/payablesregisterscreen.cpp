@@ -21,15 +21,6 @@
 
 namespace payables::screens {
 
-namespace {
-
-void ShowLines(QListWidget* list, const std::vector<std::string>& lines) {
-    list->clear();
-    for (const std::string& line : lines) list->addItem(ui::Latin1(line));
-}
-
-}  // namespace
-
 PayablesRegisterScreen::PayablesRegisterScreen(store::DataStore& store, QWidget* parent)
     : ui::Screen(store, parent), m_store(store) {
     setWindowTitle(QStringLiteral("Payables Register"));
@@ -56,8 +47,7 @@ void PayablesRegisterScreen::build() {
     m_bottom = new QListWidget;
     ui::SetAccessibleName(m_bottom, QStringLiteral("Selected Items"));
     for (QListWidget* list : {m_top, m_bottom}) {
-        list->setFont(ui::FixedFont());
-        list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QString(80, QLatin1Char('0'))));
+        ui::SetFixedColumns(list, 80);
     }
 
     m_part = new ui::EntryBox(2, 10);
@@ -251,8 +241,8 @@ void PayablesRegisterScreen::accept() {
 
 void PayablesRegisterScreen::refresh() {
     const int top = m_top->currentRow();
-    ShowLines(m_top, m_run.topEntries());
-    ShowLines(m_bottom, m_run.bottomEntries());
+    ui::ShowLines(m_top, m_run.topEntries());
+    ui::ShowLines(m_bottom, m_run.bottomEntries());
     if (top >= 0 && top < m_top->count()) m_top->setCurrentRow(top);
     ui::SetValueText(m_count, m_run.count() > 0 ? QString::number(m_run.count()) : QString());
     ui::SetValueText(m_total, ui::Latin1(store::FormatAmount(m_run.total, 11)));

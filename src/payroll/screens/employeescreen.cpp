@@ -414,9 +414,7 @@ PayrollDefaultsScreen::PayrollDefaultsScreen(store::DataStore& store, QWidget* p
     for (std::size_t i = 0; i < 2; ++i) m_benefitNames[i]->setLatin1Text(d.benefitNames[i]);
 
     auto* save = ui::MakeCommandButton(QStringLiteral("&Save"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(save);
+    auto* buttons = ui::RightButtonRow({save});
     auto* layout = new QVBoxLayout;
     layout->addWidget(tabs, 1);
     layout->addLayout(buttons);

@@ -57,10 +57,7 @@ PayListScreen::PayListScreen(store::DataStore& store, QWidget* parent)
 
     auto* go = ui::MakeCommandButton(QStringLiteral("&Continue"));
     auto* exit = ui::MakeCommandButton(QStringLiteral("E&xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(go);
-    buttons->addWidget(exit);
+    auto* buttons = ui::RightButtonRow({go, exit});
     auto* layout = new QVBoxLayout;
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);
@@ -134,10 +131,7 @@ PayrollPurgeScreen::PayrollPurgeScreen(store::DataStore& store, QWidget* parent)
     ui::AddLabelled(grid, 0, 0, QStringLiteral("&End Date"), m_end);
     auto* go = ui::MakeCommandButton(QStringLiteral("&Continue"));
     auto* exit = ui::MakeCommandButton(QStringLiteral("E&xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(go);
-    buttons->addWidget(exit);
+    auto* buttons = ui::RightButtonRow({go, exit});
     auto* layout = new QVBoxLayout;
     layout->addLayout(grid, 1);
     layout->addLayout(buttons);

@@ -101,11 +101,7 @@ void PayTransactionsScreen::build() {
     auto* go = ui::MakeCommandButton(QStringLiteral("C&ontinue"));
     auto* clear = ui::MakeCommandButton(QStringLiteral("&Clear"));
     auto* exit = ui::MakeCommandButton(QStringLiteral("E&xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(go);
-    buttons->addWidget(clear);
-    buttons->addWidget(exit);
+    auto* buttons = ui::RightButtonRow({go, clear, exit});
     auto* layout = new QVBoxLayout;
     layout->addLayout(top, 1);
     layout->addLayout(buttons);
@@ -247,8 +243,7 @@ void PayTransactionsScreen::continuePay() {
     printer.setFormFont(QFont(ui::Latin1(PayChequeFontName(m_store.settings)), kPayChequeFontSize));
     store::ReportSink& sink = m_sinkOverride ? *m_sinkOverride : printer;
     m_lastResult = PostPay(m_store, form, sink, [this](const std::vector<std::string>& lines) {
-        m_summary->clear();
-        for (const std::string& line : lines) m_summary->addItem(ui::Latin1(line));
+        ui::ShowLines(m_summary, lines);
     });
     switch (m_lastResult.focus) {
         case PayFocus::Employee:

@@ -73,11 +73,7 @@ TaxRemittanceScreen::TaxRemittanceScreen(store::DataStore& store, RemittanceScre
     auto* displayButton = ui::MakeCommandButton(QStringLiteral("&Display"));
     auto* postButton = ui::MakeCommandButton(QStringLiteral("&Post"));
     auto* exit = ui::MakeCommandButton(QStringLiteral("E&xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    buttons->addWidget(displayButton);
-    buttons->addWidget(postButton);
-    buttons->addWidget(exit);
+    auto* buttons = ui::RightButtonRow({displayButton, postButton, exit});
     auto* layout = new QVBoxLayout;
     layout->addLayout(top, 1);
     layout->addLayout(buttons);

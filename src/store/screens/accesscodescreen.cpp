@@ -33,10 +33,7 @@ AccessCodeScreen::AccessCodeScreen(DataStore& store, QWidget* parent)
     exit->setAutoDefault(false);
     connect(go, &QPushButton::clicked, this, &AccessCodeScreen::tryCode);
     connect(exit, &QPushButton::clicked, this, &QDialog::reject);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(go);
-    buttons->addWidget(exit);
+    auto* buttons = ui::RightButtonRow({go, exit});
 
     auto* outer = new QVBoxLayout;
     outer->setContentsMargins(16, 16, 16, 12);

@@ -125,9 +125,7 @@ SettingsScreen::SettingsScreen(DataStore& store, std::function<void()> clearInvo
     m_save = ui::MakeButton(QStringLiteral("Sa&ve"));
     m_save->setAutoDefault(false);
     connect(m_save, &QPushButton::clicked, this, &SettingsScreen::save);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_save);
+    auto* buttons = ui::RightButtonRow({m_save});
 
     // Neither list is shown: the station is always the server, and the printer font is always
     // Courier New; their positions are what the record keeps.

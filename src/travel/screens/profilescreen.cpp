@@ -107,10 +107,7 @@ void ProfileScreen::build() {
     }
     auto* del = ui::MakeCommandButton(QStringLiteral("&Delete"));
     auto* clear = ui::MakeCommandButton(QStringLiteral("&Clear"));
-    auto* firstButtons = new QHBoxLayout;
-    firstButtons->addStretch();
-    firstButtons->addWidget(del);
-    firstButtons->addWidget(clear);
+    auto* firstButtons = ui::RightButtonRow({del, clear});
     g->addLayout(firstButtons, 10, 0, 1, 6);
     g->setRowStretch(11, 1);
     g->setColumnStretch(5, 1);
@@ -123,10 +120,7 @@ void ProfileScreen::build() {
 
     auto* save = ui::MakeCommandButton(QStringLiteral("Sa&ve"));
     auto* exit = ui::MakeCommandButton(QStringLiteral("E&xit"));
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(save);
-    buttons->addWidget(exit);
+    auto* buttons = ui::RightButtonRow({save, exit});
     auto* column = new QVBoxLayout;
     column->addWidget(tabs, 1);
     column->addLayout(buttons);
