@@ -12,7 +12,6 @@
 #include "store/formats.h"
 #include "ui/datebox.h"
 #include "ui/entrybox.h"
-#include "ui/fixedfont.h"
 
 namespace ui {
 

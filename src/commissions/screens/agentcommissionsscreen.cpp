@@ -18,7 +18,6 @@
 #include "store/formats.h"
 #include "ui/datebox.h"
 #include "ui/entrybox.h"
-#include "ui/fixedfont.h"
 #include "ui/lookupbox.h"
 #include "ui/printersink.h"
 

@@ -18,7 +18,6 @@
 #include "store/records/clientrecord.h"
 #include "ui/datebox.h"
 #include "ui/entrybox.h"
-#include "ui/fixedfont.h"
 #include "ui/lookupbox.h"
 
 namespace commissions::screens {

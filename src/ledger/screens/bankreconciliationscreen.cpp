@@ -13,7 +13,6 @@
 #include "store/dates.h"
 #include "store/formats.h"
 #include "ui/datebox.h"
-#include "ui/fixedfont.h"
 #include "ui/printersink.h"
 
 namespace ledger::screens {

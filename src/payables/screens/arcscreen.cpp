@@ -17,7 +17,6 @@
 #include "store/formats.h"
 #include "ui/datebox.h"
 #include "ui/entrybox.h"
-#include "ui/fixedfont.h"
 #include "ui/printersink.h"
 
 namespace payables::screens {
