@@ -20,6 +20,7 @@
 #include "store/messages.h"
 #include "store/recordfile.h"
 #include "store/records/invoicerecord.h"
+#include "travel/screens/screentext.h"
 #include "travel/screens/travelscreens.h"
 #include "ui/datebox.h"
 #include "ui/entrybox.h"
@@ -31,10 +32,6 @@ namespace {
 
 constexpr int kCommentsLength = 935;
 const char* const kColumns[] = {" City", " Date", " Time", " Carrier", " Flt", " Seat"};
-
-std::string Text(const ui::EntryBox* box) { return store::Trim(box->latin1Text()); }
-
-QString L1(const std::string& s) { return QString::fromLatin1(s.c_str()); }
 
 // The font of the printed itinerary: the settings' 11-inch font, "Courier New" when none is set.
 QFont ItineraryFont(const store::SettingsRecord& settings) {

@@ -13,6 +13,7 @@
 #include "store/datastore.h"
 #include "store/messages.h"
 #include "store/records/profilerecord.h"
+#include "travel/screens/screentext.h"
 #include "travel/screens/travelscreens.h"
 #include "ui/datebox.h"
 #include "ui/entrybox.h"
@@ -20,10 +21,6 @@
 namespace travel::screens {
 
 namespace {
-
-QString L1(const std::string& s) { return QString::fromLatin1(s.c_str()); }
-std::string Latin1(const QString& s) { return s.toLatin1().toStdString(); }
-std::string Text(const ui::EntryBox* b) { return store::Trim(b->latin1Text()); }
 
 const char* const kListCaptions[] = {"Frequent Flyer", "Credit Cards", "Hotel Membership",
                                      "Auto Membership"};

@@ -17,6 +17,7 @@
 #include "store/records/clientrecord.h"
 #include "store/records/invoicerecord.h"
 #include "travel/itinerary.h"
+#include "travel/screens/screentext.h"
 #include "travel/screens/travelscreens.h"
 #include "ui/datebox.h"
 #include "ui/entrybox.h"
@@ -27,10 +28,6 @@
 namespace travel::screens {
 
 namespace {
-
-QString L1(const std::string& s) { return QString::fromLatin1(s.c_str()); }
-std::string Latin1(const QString& s) { return s.toLatin1().toStdString(); }
-std::string Text(const ui::EntryBox* b) { return store::Trim(b->latin1Text()); }
 
 const char* const kListNames[] = {"Service 1", "Service 2", "Payment Method", "Extras"};
 
