@@ -326,6 +326,17 @@ TEST(CleanCaption, DropsAmpersandsAndOuterSpaces) {
     EXPECT_EQ(CleanCaption(QStringLiteral("Total Service ")), QStringLiteral("Total Service"));
 }
 
+TEST_F(UiTest, ShownLinesReplaceTheListsLinesAndKeepTheirLatin1Letters) {
+    QListWidget list;
+    ShowLines(&list, {"OLD 1", "OLD 2", "OLD 3"});
+    ShowLines(&list, {"CAF\xc9  100.00", ""});
+    ASSERT_EQ(list.count(), 2);
+    EXPECT_EQ(list.item(0)->text(), QStringLiteral("CAF\u00c9  100.00"));
+    EXPECT_EQ(list.item(1)->text(), QString());
+    ShowLines(&list, {});
+    EXPECT_EQ(list.count(), 0);
+}
+
 TEST_F(UiTest, LabelledBoxesAreNamedAfterTheirCaptionAndAreTheLabelsBuddies) {
     QWidget form;
     auto* formLayout = new QFormLayout(&form);
