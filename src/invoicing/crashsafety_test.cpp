@@ -1,7 +1,11 @@
 // A crash or a failed write at any write of an invoice save, a refund cheque, the service list,
-// the stock comments or an invoice's comment codes leaves all of it or nothing.
+// the ticket counter of a detail line, the stock comments or an invoice's comment codes leaves
+// all of it or nothing.
 
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 #include "invoicing/clientinvoices.h"
 #include "invoicing/comments.h"
@@ -10,6 +14,7 @@
 #include "invoicing/refund.h"
 #include "invoicing/servicelist.h"
 #include "ledger/testing/crashharness.h"
+#include "store/counters.h"
 #include "store/dates.h"
 #include "store/testing/smallbooks.h"
 
@@ -79,6 +84,33 @@ TEST(CrashSafety, ServiceAddedToTheList) {
     books.check([](store::DataStore& store, RecordingMessages&) {
         ServiceChange change{};
         return AddService(store, "AIRPORT TRANSFER", &change).ok() && change == ServiceChange::Done;
+    });
+}
+
+TEST(CrashSafety, ServiceDeletedFromTheList) {
+    CrashHarness books([](store::DataStore& store, RecordingMessages& messages) {
+        ClientBooks(store, messages);
+        ServiceChange change{};
+        for (const char* text : {"AIRPORT TRANSFER", "CAR RENTAL"})
+            ASSERT_TRUE(AddService(store, text, &change).ok());
+    });
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        return DeleteService(store, "AIRPORT TRANSFER").ok() &&
+               LoadServiceList(store) == std::vector<std::string>{"CAR RENTAL"};
+    });
+}
+
+// A detail line of a ticketed supplier, accepted before the invoice is saved, stores the next
+// ticket number in the settings record.
+TEST(CrashSafety, TicketNumberStoredWithADetailLine) {
+    CrashHarness books(ClientBooks);
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        InvoiceForm form;
+        if (!BeginNewInvoice(store, form)) return false;
+        LineBoxes line = Line(kAirline, 250, 300);
+        line.reference = "7012345678";
+        return StoreDetailLine(store, form, 1, line).ok() &&
+               store::NextTicketNumber(store) == 7012345679;
     });
 }
 

@@ -99,6 +99,22 @@ TEST(CrashSafety, RegisterPartPaymentsPutBackOnLeaving) {
     });
 }
 
+// A part-paid line taken off the register has its part payment put back at once.
+TEST(CrashSafety, RegisterLineDeletedPutsItsPartPaymentBack) {
+    CrashHarness books(TwoOpenLines);
+    books.check([](store::DataStore& store, RecordingMessages&) {
+        ChequeRun run;
+        if (!ChooseRegisterSupplier(store, run, 300)) return false;
+        for (int i = 0; i < static_cast<int>(run.open.size()); ++i)
+            SelectRegisterLine(store, run, i);
+        if (!PartPayRegisterLine(store, run, 0, 50)) return false;
+        ledger::testing::BetweenActions(store);
+        if (!PartPayRegisterLine(store, run, 1, 30)) return false;
+        ledger::testing::BetweenActions(store);
+        return DeleteRegisterLine(store, run, 0).ok() && run.count() == 1;
+    });
+}
+
 TEST(CrashSafety, DirectPayableWithItsCheque) {
     CrashHarness books(TwoOpenLines);
     for (ChequeOption option : {ChequeOption::PrintCheck, ChequeOption::HoldCheck}) {
@@ -210,6 +226,20 @@ TEST(CrashSafety, SupplierRenamed) {
         f.address.name = "ALPINE TOURS";
         return SaveSupplier(store, recordNo, r, f).saved;
     });
+}
+
+// The "T" and "B" buttons of the Supplier Records rewrite the supplier's totals in place.
+TEST(CrashSafety, SupplierTotalsOverridden) {
+    CrashHarness books(TwoOpenLines);
+    for (const TotalsOverride which : {TotalsOverride::Purchases, TotalsOverride::Balance}) {
+        books.check([which](store::DataStore& store, RecordingMessages& messages) {
+            store::SupplierRecord r;
+            int recordNo = 0;
+            if (!store::FindSupplier(store, 300, &r, &recordNo)) return false;
+            messages.expect(store::Answer::Yes);  // "Edits Supplier ...! Continue?"
+            return OverrideSupplierTotals(store, recordNo, r, which, "40.00").changed;
+        });
+    }
 }
 
 TEST(CrashSafety, PayablesPurge) {

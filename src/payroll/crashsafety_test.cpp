@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+
+#include "ledger/posting.h"
 #include "ledger/testing/crashharness.h"
 #include "payroll/employees.h"
 #include "payroll/paylist.h"
@@ -92,6 +95,35 @@ TEST(CrashSafety, PayrollRemittanceWithItsCheque) {
         return PostRemittance(store, RemittanceMode::Payroll, form, d.totals, sink).posted;
     });
     EXPECT_GT(steps, 0);
+}
+
+// The commission tax of the period paid with a cheque: its journal lines are marked paid.
+TEST(CrashSafety, CommissionTaxRemittanceWithItsCheque) {
+    CrashHarness books([](store::DataStore& store, RecordingMessages& messages) {
+        OneEmployee(store, messages);
+        store::testing::SmallBooks(store).supplier(400, "INTERNAL REVENUE SERVICE", "O");
+        for (const auto& [date, amount] : {std::pair{"05-01-26", 50.0}, {"10-01-26", 20.0}}) {
+            ledger::Entry e;
+            e.date = date;
+            e.entryCode = "I";
+            e.description = "COMMISSION TAX";
+            e.add(kTaxPayable, amount, ledger::Side::Credit);
+            e.add(505, amount, ledger::Side::Debit);
+            ASSERT_TRUE(ledger::PostEntry(store, e).ok());
+        }
+    });
+    books.check([](store::DataStore& store, RecordingMessages& messages) {
+        const RemittanceDisplay d =
+            DisplayRemittance(store, RemittanceMode::CommissionTax, "01-01-26", "31-01-26");
+        RemittanceForm form;
+        form.payeeNo = 400;
+        form.accountDate = "15-01-26";
+        form.printCheck = true;
+        messages.expect(Answer::Yes);  // "Ok To Process?"
+        messages.expect(Answer::No);   // "Reprint?"
+        store::CaptureSink sink;
+        return PostRemittance(store, RemittanceMode::CommissionTax, form, d.totals, sink).posted;
+    });
 }
 
 // An employee added and edited, and the Payroll Defaults saved: each is one commit.

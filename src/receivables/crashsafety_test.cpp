@@ -90,6 +90,20 @@ TEST(CrashSafety, ClientRenamed) {
     });
 }
 
+// The "T" and "B" buttons of the Client Record rewrite the client's totals in place.
+TEST(CrashSafety, ClientTotalsOverridden) {
+    CrashHarness books(OneInvoice);
+    for (const TotalsOverride which : {TotalsOverride::Purchases, TotalsOverride::Balance}) {
+        books.check([which](store::DataStore& store, RecordingMessages& messages) {
+            store::ClientRecord r;
+            int recordNo = 0;
+            if (!store::FindClient(store, 100, &r, &recordNo)) return false;
+            messages.expect(store::Answer::Yes);  // "Edits Client ...! Continue?"
+            return OverrideClientTotals(store, recordNo, r, which, "40.00").changed;
+        });
+    }
+}
+
 TEST(CrashSafety, InvoicePurge) {
     CrashHarness books([](store::DataStore& store, RecordingMessages&) {
         for (std::int32_t no : {1001, 1002, 1003}) {
