@@ -189,15 +189,6 @@ bool FindProfile(const DataStore& store, std::int16_t no, ProfileRecord* r, int*
     return FindBy(store, IndexKind::Profiles, FileId::Profiles, no, r, recordNo);
 }
 
-Status SaveIndexFiles(DataStore& store, IndexKind kind) {
-    const IndexFiles* files = IndexFilesOf(kind);
-    if (!files) return Status::Error("This kind of record has no index files.");
-    if (store.recount(files->file) == 0) return Status::Ok();
-    Transaction tx(store);
-    MarkIndexFilesChanged(store, kind);
-    return tx.commit();
-}
-
 Status RebuildIndexFromRecords(DataStore& store, IndexKind kind) {
     const IndexFiles* files = IndexFilesOf(kind);
     if (!files) return BuildMemoryIndex(store, kind);

@@ -37,17 +37,10 @@ bool FindItinerary(const DataStore& store, std::int32_t invoiceNo, ItineraryReco
 bool FindProfile(const DataStore& store, std::int16_t profileNo, ProfileRecord* r,
                  int* recordNo = nullptr);
 
-// Index files of a kept kind (Invoices, Clients, Suppliers). Save rewrites both files from
-// memory (nothing when the record file is empty); Reload reopens the record file, recounts it and
-// reads both indexes from the files, rebuilding them from the records as start-up does where the
-// files do not hold each record once, in key order, with its number (see LoadKeptIndex).
-Status SaveIndexFiles(DataStore& store, IndexKind kind);
+// Index files of a kept kind (Invoices, Clients, Suppliers): reopens the record file, recounts it
+// and reads both indexes from the files, rebuilding them from the records as start-up does where
+// the files do not hold each record once, in key order, with its number (see LoadKeptIndex).
 Status ReloadIndex(DataStore& store, IndexKind kind);
-inline Status SaveInvoiceIndexFiles(DataStore& s) { return SaveIndexFiles(s, IndexKind::Invoices); }
-inline Status SaveClientIndexFiles(DataStore& s) { return SaveIndexFiles(s, IndexKind::Clients); }
-inline Status SaveSupplierIndexFiles(DataStore& s) {
-    return SaveIndexFiles(s, IndexKind::Suppliers);
-}
 // Builds the in-memory indexes of `kind` again from its records as the open batch holds them
 // (after a whole-file replacement: a purge, the year end), sorted; for the kinds kept in index
 // files, marks those files changed so the batch's commit writes them. Inside a Transaction only.
