@@ -8,6 +8,7 @@
 
 #include "store/coding.h"
 #include "store/keyindex.h"
+#include "store/reportrequest.h"
 
 namespace mail {
 
@@ -47,14 +48,11 @@ store::Status ReadClient(const store::DataStore& store, int recordNo, store::Cli
 store::Status MailingRecipients(const store::DataStore& store, int clientType,
                                 std::vector<std::string>* out) {
     out->clear();
-    const int n = store.file(store::FileId::Clients).count();
-    for (int r = 1; r <= n; ++r) {
-        store::ClientRecord c;
-        if (store::Status s = ReadClient(store, r, &c); !s) return s;
-        const std::string email = store::Trim(c.email);
-        if (c.clientType == clientType && !Blank(email)) out->push_back(email);
-    }
-    return store::Status::Ok();
+    return store::ForEachRecord<store::ClientRecord>(
+        store.file(store::FileId::Clients), [&](int, const store::ClientRecord& c) {
+            const std::string email = store::Trim(c.email);
+            if (c.clientType == clientType && !Blank(email)) out->push_back(email);
+        });
 }
 
 std::string CsvField(std::string_view value) {
@@ -115,12 +113,15 @@ store::Status WriteAddressList(const store::DataStore& store, const std::vector<
 store::Status WriteClientTot(const store::DataStore& store, ListResult* result) {
     result->file = kClientTotFile;
     std::string text;
-    const int n = store.file(store::FileId::Clients).count();
-    for (int r = 1; r <= n; ++r) {
-        store::ClientRecord c;
-        if (store::Status s = ReadClient(store, r, &c); !s) return s;
-        text += ClientTotLine(c) + "\r\n";
-    }
+    int n = 0;
+    if (store::Status s =
+            store::ForEachRecord<store::ClientRecord>(store.file(store::FileId::Clients),
+                                                      [&](int, const store::ClientRecord& c) {
+                                                          text += ClientTotLine(c) + "\r\n";
+                                                          ++n;
+                                                      });
+        !s)
+        return s;
     if (store::Status s = WriteTextFile(store.workingDir(), result->file, text); !s) return s;
     result->count = n;
     return store::Status::Ok();
