@@ -14,6 +14,7 @@
 #include "store/records/journalrecord.h"
 #include "store/records/payablerecord.h"
 #include "store/records/payrecord.h"
+#include "store/reportrequest.h"
 
 namespace payroll {
 
@@ -38,31 +39,26 @@ RemittanceTotals RemittanceTotalsOf(const store::DataStore& store, RemittanceMod
     t.start = start;
     t.end = end;
     if (mode == RemittanceMode::CommissionTax) {
-        const store::RecordFile& journal = store.file(store::FileId::Journal);
-        for (int no = 1; no <= journal.count(); ++no) {
-            store::JournalRecord j;
-            if (!journal.readRecord(no, &j) || j.accountNo != kTaxPayable ||
-                j.taxStatus == kTaxPaidStatus || !InPeriod(j.entryDate, start, end)) {
-                continue;
-            }
-            t.totalTax += j.creditAmount;
-            t.taxCredit += j.debitAmount;
-        }
+        (void)store::ForEachRecord<store::JournalRecord>(
+            store.file(store::FileId::Journal), [&](int, const store::JournalRecord& j) {
+                if (j.accountNo != kTaxPayable || j.taxStatus == kTaxPaidStatus ||
+                    !InPeriod(j.entryDate, start, end)) {
+                    return;
+                }
+                t.totalTax += j.creditAmount;
+                t.taxCredit += j.debitAmount;
+            });
         t.balance = t.totalTax - t.taxCredit;
         return t;
     }
-    const store::RecordFile& pays = store.file(store::FileId::PayRecords);
     double ss = 0, med = 0;
-    for (int no = 1; no <= pays.count(); ++no) {
-        store::PayRecord p;
-        if (!pays.readRecord(no, &p) || store::Trim(p.unremitted) != "Y" ||
-            !InPeriod(p.payDate, start, end)) {
-            continue;
-        }
-        t.withholding += p.withholdingTax;
-        med += p.medicareTax;
-        ss += p.socialSecurityTax;
-    }
+    (void)store::ForEachRecord<store::PayRecord>(
+        store.file(store::FileId::PayRecords), [&](int, const store::PayRecord& p) {
+            if (store::Trim(p.unremitted) != "Y" || !InPeriod(p.payDate, start, end)) return;
+            t.withholding += p.withholdingTax;
+            med += p.medicareTax;
+            ss += p.socialSecurityTax;
+        });
     const store::SettingsRecord& s = store.settings;
     t.medicare = WithEmployerShare(med, s.medicareRate, s.employerMedicareRate);
     t.socialSecurity = WithEmployerShare(ss, s.socialSecurityRate, s.employerSocialSecurityRate);
@@ -159,17 +155,18 @@ store::Status MarkRemitted(store::DataStore& store, RemittanceMode mode,
         return store::Status::Ok();
     }
     store::RecordFile& journal = store.file(store::FileId::Journal);
-    for (int no = 1; no <= journal.count(); ++no) {
-        store::JournalRecord j;
-        if (store::Status s = journal.readRecord(no, &j); !s) return s;
-        if (j.accountNo != kTaxPayable || j.taxStatus == kTaxPaidStatus ||
-            !InPeriod(j.entryDate, t.start, t.end)) {
-            continue;
-        }
-        j.taxStatus = kTaxPaidStatus;
-        if (store::Status s = journal.writeRecord(no, j); !s) return s;
-    }
-    return store::Status::Ok();
+    store::Status written = store::Status::Ok();
+    const store::Status read = store::ForEachRecord<store::JournalRecord>(
+        journal, [&](int no, const store::JournalRecord& line) {
+            if (!written || line.accountNo != kTaxPayable || line.taxStatus == kTaxPaidStatus ||
+                !InPeriod(line.entryDate, t.start, t.end)) {
+                return;
+            }
+            store::JournalRecord j = line;
+            j.taxStatus = kTaxPaidStatus;
+            written = journal.writeRecord(no, j);
+        });
+    return read ? written : read;
 }
 
 void ShowFailure(store::DataStore& store, const store::Status& s) {
