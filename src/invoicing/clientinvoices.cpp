@@ -34,13 +34,23 @@ std::vector<std::string> ListClientInvoices(store::DataStore& store, std::int16_
 std::int32_t FindInvoiceByTicket(store::DataStore& store, std::string_view ticket) {
     const std::string wanted = store::Trim(ticket);
     if (wanted.empty()) return 0;
-    const store::RecordFile& f = store.file(store::FileId::Invoices);
-    const int n = f.count();
-    for (int i = 1; i <= n; ++i) {
-        store::InvoiceRecord inv;
-        if (!f.readRecord(i, &inv).ok()) continue;
-        for (const store::InvoiceLine& line : inv.lines) {
-            if (store::Trim(line.reference) == wanted) return inv.invoiceNo;
+    // The invoice number and the six lines' references of every invoice, nothing else decoded.
+    using namespace store::invoice_offsets;
+    constexpr std::size_t kWidth = kReferenceWidth;
+    const store::RecordFile::Field fields[] = {{kInvoiceNo, 4},
+                                               {kLinesReference, kWidth},
+                                               {kLinesReference + kWidth, kWidth},
+                                               {kLinesReference + 2 * kWidth, kWidth},
+                                               {kLine4Reference, kWidth},
+                                               {kLine5Reference, kWidth},
+                                               {kLine6Reference, kWidth}};
+    constexpr std::size_t stride = 4 + store::InvoiceRecord::kLineCount * kWidth;
+    store::Bytes bytes;
+    if (!store.file(store::FileId::Invoices).readFields(fields, bytes)) return 0;
+    for (std::size_t at = 0; at + stride <= bytes.size(); at += stride) {
+        for (std::size_t line = 0; line < store::InvoiceRecord::kLineCount; ++line) {
+            if (store::Trim(store::GetText(bytes, at + 4 + line * kWidth, kWidth)) == wanted)
+                return store::GetInt32(bytes, at);
         }
     }
     return 0;

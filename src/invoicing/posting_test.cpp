@@ -668,6 +668,14 @@ TEST_F(InvoiceBooks, ClientInvoiceListAndFindByTicket) {
     EXPECT_TRUE(ListClientInvoices(*s, 101).empty());
     EXPECT_EQ(FindInvoiceByTicket(*s, " T1005 "), 1005);
     EXPECT_EQ(FindInvoiceByTicket(*s, "T9"), 0);
+    // A reference on any of the six lines finds its invoice.
+    store::InvoiceRecord later;
+    later.invoiceNo = 2000;
+    later.lines[3].reference = "T4TH";
+    later.lines[5].reference = "T6TH";
+    ASSERT_TRUE(s->file(store::FileId::Invoices).appendRecord(later).ok());
+    EXPECT_EQ(FindInvoiceByTicket(*s, "T4TH"), 2000);
+    EXPECT_EQ(FindInvoiceByTicket(*s, "T6TH"), 2000);
 }
 
 TEST_F(InvoiceBooks, SecondSaveBeepsAndCurrencyChangeOfAnEditIsRefused) {
