@@ -11,6 +11,7 @@
 #include "store/coding.h"
 #include "store/records/accountrecord.h"
 #include "store/records/journalrecord.h"
+#include "store/reportrequest.h"
 
 namespace ledger {
 
@@ -28,14 +29,7 @@ template <class R>
 Status ReadAll(const store::RecordFile& file, const char* name,
                const std::function<void(const R&)>& each) {
     if (!file.isOpen()) return Status::Error(std::string("The file ") + name + " is not open.");
-    const int n = file.count();
-    for (int no = 1; no <= n; ++no) {
-        R r;
-        Status s = file.readRecord(no, &r);
-        if (!s) return s;
-        each(r);
-    }
-    return Status::Ok();
+    return store::ForEachRecord<R>(file, [&](int, const R& r) { each(r); });
 }
 
 }  // namespace
