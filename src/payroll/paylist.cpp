@@ -12,6 +12,7 @@
 #include "store/messages.h"
 #include "store/records/employeerecord.h"
 #include "store/records/payrecord.h"
+#include "store/reportrequest.h"
 
 namespace payroll {
 
@@ -39,11 +40,9 @@ void AddTo(Columns& total, const Columns& c) {
 
 std::vector<store::PayRecord> ReadPays(const store::DataStore& store) {
     std::vector<store::PayRecord> pays;
-    const store::RecordFile& file = store.file(store::FileId::PayRecords);
-    for (int no = 1; no <= file.count(); ++no) {
-        store::PayRecord p;
-        if (file.readRecord(no, &p)) pays.push_back(std::move(p));
-    }
+    (void)store::ForEachRecord<store::PayRecord>(
+        store.file(store::FileId::PayRecords),
+        [&](int, const store::PayRecord& p) { pays.push_back(p); });
     return pays;
 }
 
