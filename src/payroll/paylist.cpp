@@ -38,12 +38,12 @@ void AddTo(Columns& total, const Columns& c) {
     for (std::size_t i = 0; i < c.size(); ++i) total[i] += c[i];
 }
 
-std::vector<store::PayRecord> ReadPays(const store::DataStore& store) {
-    std::vector<store::PayRecord> pays;
-    (void)store::ForEachRecord<store::PayRecord>(
+// Every pay of prd.dta in file order, in one pass; a failed read says why.
+store::Status ReadPays(const store::DataStore& store, std::vector<store::PayRecord>* pays) {
+    pays->clear();
+    return store::ForEachRecord<store::PayRecord>(
         store.file(store::FileId::PayRecords),
-        [&](int, const store::PayRecord& p) { pays.push_back(p); });
-    return pays;
+        [&](int, const store::PayRecord& p) { pays->push_back(p); });
 }
 
 }  // namespace
@@ -54,7 +54,10 @@ store::ReportStatus WritePayList(const store::DataStore& store, const PayListReq
     const std::int32_t end = store::DateToDayNumber(request.endDate);
     // The pays of the period by employee, in file order, from one reading of prd.dta.
     std::map<std::int16_t, std::vector<store::PayRecord>> byEmployee;
-    for (store::PayRecord& p : ReadPays(store)) {
+    std::vector<store::PayRecord> all;
+    if (store::Status s = ReadPays(store, &all); !s)
+        return store::ReportStatus::Failed(s.message());
+    for (store::PayRecord& p : all) {
         const std::int32_t day = store::DateToDayNumber(p.payDate);
         if (start <= day && day <= end && day != 0)
             byEmployee[p.employeeNo].push_back(std::move(p));
@@ -129,9 +132,16 @@ PayrollPurgeResult PurgePayrollDetail(store::DataStore& store, const std::string
         return d.size() >= 2 ? d.substr(d.size() - 2) : d;
     };
 
+    // A pay that cannot be read is never purged by being left out: nothing is written then.
+    std::vector<store::PayRecord> all;
+    if (store::Status s = ReadPays(store, &all); !s) {
+        result.status = s;
+        store::Tell(messages, s.message(), "Attention", store::Icon::Warning);
+        return result;
+    }
     std::vector<store::PayRecord> kept;
     store::Bytes pays;
-    for (store::PayRecord& pay : ReadPays(store)) {
+    for (store::PayRecord& pay : all) {
         const bool keep =
             yearEnd > 0 ? yearOf(pay.payDate) == year : store::DateToDayNumber(pay.payDate) > p;
         if (!keep) continue;
