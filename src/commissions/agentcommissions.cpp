@@ -334,21 +334,6 @@ store::ReportStatus PrintCheque(const store::DataStore& store, const Cheque& che
     return sink.end();
 }
 
-// Every account the entry posts to must be on file: a missing one would leave the entry half
-// posted.
-bool AccountsOnFile(store::DataStore& store, const ledger::Entry& entry) {
-    for (const ledger::PostingLine& line : entry.lines) {
-        store::AccountRecord a;
-        if (!store::FindAccount(store, line.accountNo, &a)) {
-            store::Tell(store.messages(),
-                        "Account " + std::to_string(line.accountNo) + " Not Found!", "Attention",
-                        store::Icon::Warning);
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace
 
 StatementResult RunStatement(store::DataStore& store, CommissionRun& run, const StatementForm& form,
@@ -502,7 +487,7 @@ StatementResult RunStatement(store::DataStore& store, CommissionRun& run, const 
         return result;
     }
     if (!entry.lines.empty()) {
-        if (!AccountsOnFile(store, entry)) return result;
+        if (!ledger::AccountsOnFile(store, entry.lines)) return result;
         result.status = ledger::CheckJournalRoom(store, entry.lines);
         if (!result.status) {
             ShowError(store, result.status);

@@ -312,14 +312,7 @@ MiscResult PostMiscItem(store::DataStore& store, MiscRegister& reg, int index,
     std::vector<ledger::PostingLine> lines = head.lines;
     lines.insert(lines.end(), agentLines.lines.begin(), agentLines.lines.end());
 
-    for (const ledger::PostingLine& line : lines) {
-        store::AccountRecord account;
-        if (!store::FindAccount(store, line.accountNo, &account)) {
-            store::Tell(messages, "Account " + std::to_string(line.accountNo) + " Not Found!",
-                        "Attention", store::Icon::Warning);
-            return result;
-        }
-    }
+    if (!ledger::AccountsOnFile(store, lines)) return result;
     if (store::Status s = ledger::CheckJournalRoom(store, lines); !s) {
         result.status = s;
         ShowError(store, s);

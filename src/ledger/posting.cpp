@@ -241,6 +241,25 @@ Status PostEntry(DataStore& store, std::span<const PostingLine> lines) {
     return Status::Ok();
 }
 
+bool AccountsOnFile(DataStore& store, std::span<const PostingLine> lines) {
+    for (const PostingLine& l : lines) {
+        store::AccountRecord account;
+        if (!store::FindAccount(store, l.accountNo, &account)) {
+            store::Tell(store.messages(), "Account " + std::to_string(l.accountNo) + " Not Found!",
+                        "Attention", store::Icon::Warning);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CheckFodRate(DataStore& store) {
+    const float rate = store.settings.fodRate;
+    if (std::isfinite(rate) && rate > 0) return true;
+    store::Tell(store.messages(), kFodRateMessage, "Attention", store::Icon::Warning);
+    return false;
+}
+
 bool ConfirmArchivePosting(DataStore& store, ArchivePrompt prompt) {
     const std::string path = store::Trim(store.settings.dataPath);
     if (!(path > "!") || store.settings.stationNumber != 0) return true;

@@ -111,6 +111,17 @@ inline constexpr const char* kNoEarningsAccountMessage =
 // totals account) and account 360 is not on file.
 store::Status CheckJournalRoom(const store::DataStore& store, std::span<const PostingLine> lines);
 
+// True when every account the lines post to is on file; otherwise tells the user of the first one
+// missing ("Account" and the number, " Not Found!", title "Attention") and returns false: nothing
+// is to be posted, since a missing account would leave the entry half posted.
+bool AccountsOnFile(store::DataStore& store, std::span<const PostingLine> lines);
+
+inline constexpr const char* kFodRateMessage =
+    "FOD Rate Not Set! Enter the FOD Rate in Default Settings before posting in FOD.";
+// True when the settings' fodRate can convert amounts (above 0 and finite); otherwise tells the
+// user kFodRateMessage (title "Attention") and returns false: nothing is to be posted in FOD.
+bool CheckFodRate(store::DataStore& store);
+
 // Posts one line:
 // 1. The account is found by number; a missing one is reported to the user ("Account" and the
 //    number with its leading blank, " Not Found!", title "Attention") and nothing is written.

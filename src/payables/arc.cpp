@@ -490,14 +490,7 @@ ArcRunResult RunArcSettlement(store::DataStore& store, ArcSettlement& arc, const
         entry.add(kBankTrustHolding, report.cashDue - report.variance, ledger::Side::Credit);
         entry.add(kPayablesUsd, report.cashDue, ledger::Side::Debit);
         if (report.variance != 0) entry.add(kArcVariance, report.variance, ledger::Side::Credit);
-        for (const ledger::PostingLine& l : entry.lines) {
-            store::AccountRecord account;
-            if (!store::FindAccount(store, l.accountNo, &account)) {
-                store::Tell(messages, "Account " + std::to_string(l.accountNo) + " Not Found!",
-                            "Attention", store::Icon::Warning);
-                return result;
-            }
-        }
+        if (!ledger::AccountsOnFile(store, entry.lines)) return result;
         result.status = ledger::CheckJournalRoom(store, entry.lines);
         if (!result.status) {
             ShowError(store, result.status);

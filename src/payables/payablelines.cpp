@@ -60,13 +60,6 @@ std::string PostingDate(const store::DataStore& store, std::string_view date) {
 
 double ClearedBalance(double balance) { return std::fabs(balance) < kZeroBalance ? 0.0 : balance; }
 
-bool CheckFodRate(store::DataStore& store) {
-    const float rate = store.settings.fodRate;
-    if (std::isfinite(rate) && rate > 0) return true;
-    store::Tell(store.messages(), kFodRateMessage, "Attention", store::Icon::Warning);
-    return false;
-}
-
 std::optional<std::int16_t> ReadChequeNumber(std::string_view text) {
     const std::string t = store::Trim(text);
     std::size_t i = 0;

@@ -23,6 +23,7 @@
 #include <string>
 #include <string_view>
 
+#include "ledger/posting.h"
 #include "store/counters.h"
 #include "store/datastore.h"
 #include "store/records/payablerecord.h"
@@ -84,11 +85,9 @@ std::string PostingDate(const store::DataStore& store, std::string_view date);
 // A line's or a payment's amount held as a supplier total: 0 within kZeroBalance.
 double ClearedBalance(double balance);
 
-inline constexpr const char* kFodRateMessage =
-    "FOD Rate Not Set! Enter the FOD Rate in Default Settings before posting in FOD.";
-// True when the settings' fodRate can convert amounts (above 0 and finite); otherwise tells the
-// user kFodRateMessage (title "Attention") and returns false: nothing is to be posted.
-bool CheckFodRate(store::DataStore& store);
+// The FOD rate check of every posting in FOD (ledger/posting.h).
+using ledger::CheckFodRate;
+using ledger::kFodRateMessage;
 
 // The value of a cheque-number box: blank or a value not above 0 reads 0 (the counter of the
 // supplier's currency is used); digits that do not fit the 16-bit cheque field give nothing:
