@@ -6,7 +6,6 @@
 #include "ledger/ledger.h"
 #include "payables/payablelines.h"
 #include "store/coding.h"
-#include "store/commit.h"
 #include "store/counters.h"
 #include "store/dates.h"
 #include "store/lookup.h"
@@ -16,41 +15,22 @@
 
 namespace payables {
 
-namespace {
-
-bool Within(double balance, double minimum, double maximum) {
-    return balance >= minimum && balance <= maximum;
-}
-
-}  // namespace
-
 SmallBalanceTotals TotalSmallPayables(const store::DataStore& store, double minimum,
                                       double maximum) {
-    SmallBalanceTotals t;
-    store::Bytes all;
-    if (!store.file(store::FileId::Payables).readAll(all).ok()) return t;
-    constexpr std::size_t len = store::PayableRecord::kLength;
-    for (std::size_t at = 0; at + len <= all.size(); at += len) {
-        const store::ByteView b(all.data() + at, len);
-        if (store::GetText(b, store::payable_offsets::kStatus, 1) != kStatusOpen) continue;
-        const double balance = store::GetDouble(b, store::payable_offsets::kBalance);
-        if (!Within(balance, minimum, maximum)) continue;
-        (store::GetText(b, store::payable_offsets::kForeignCurrency, 1) == "Y" ? t.second
-                                                                               : t.home) += balance;
-        ++t.count;
-    }
-    return t;
+    return ledger::TotalSmallBalances(
+        store,
+        {store::FileId::Payables, store::PayableRecord::kLength, store::payable_offsets::kBalance,
+         store::payable_offsets::kForeignCurrency},
+        minimum, maximum, [](store::ByteView b) {
+            return store::GetText(b, store::payable_offsets::kStatus, 1) == kStatusOpen;
+        });
 }
 
 ClearBalancesResult ClearSmallPayables(store::DataStore& store, const std::string& date,
                                        double minimum, double maximum) {
     ClearBalancesResult result;
     store::Messages& messages = store.messages();
-    if (messages.ask("Ok To Process?", "", store::Icon::Question, store::Buttons::YesNo) !=
-        store::Answer::Yes) {
-        return result;
-    }
-    if (!ledger::ConfirmArchivePosting(store)) return result;
+    if (!ledger::ConfirmClearing(store)) return result;
     const std::string postingDate = PostingDate(store, date);
 
     // The lines to clear and their suppliers, read once.
@@ -74,7 +54,8 @@ ClearBalancesResult ClearSmallPayables(store::DataStore& store, const std::strin
         const store::ByteView b(all.data() + at, len);
         if (store::GetText(b, store::payable_offsets::kStatus, 1) != kStatusOpen) continue;
         store::PayableRecord r;
-        if (!store::Decode(b, &r).ok() || !Within(r.balance, minimum, maximum)) continue;
+        if (!store::Decode(b, &r).ok() || !ledger::WithinBounds(r.balance, minimum, maximum))
+            continue;
         if (r.supplierNo == 0) continue;
         auto it = suppliers.find(r.supplierNo);
         if (it == suppliers.end()) {
@@ -127,49 +108,31 @@ ClearBalancesResult ClearSmallPayables(store::DataStore& store, const std::strin
         l.reference = entry.reference;
         l.journalNo = postedSince ? 0 : handed;
         postedSince = true;
-        store::AccountRecord account;
-        if (!store::FindAccount(store, l.accountNo, &account)) {
-            store::Tell(messages, "Account " + std::to_string(l.accountNo) + " Not Found!",
-                        "Attention", store::Icon::Warning);
-            return result;
-        }
         entry.lines.push_back(std::move(l));
     }
-    result.status = ledger::CheckJournalRoom(store, entry.lines);
-    if (!result.status) {
-        store::Tell(messages, result.status.message(), "Attention", store::Icon::Warning);
-        return result;
-    }
 
-    messages.setBusy(true);
-    store::Transaction tx(store);
-    store::Status s = store::Status::Ok();
-    store::RecordFile& payablesFile = store.file(store::FileId::Payables);
-    for (Cleared& c : lines) {
-        auto& [recordNo, supplier] = suppliers.at(c.line.supplierNo);
-        supplier.totalPurchases -= c.line.balance;
-        supplier.balance = ClearedBalance(supplier.balance - c.line.balance);
-        c.line.status = kStatusClosed;
-        c.line.balance = 0;
-        c.line.paidMark = "X";
-        s = payablesFile.writeRecord(c.recordNo, c.line);
-        if (!s) break;
-    }
-    for (const auto& [no, entryOf] : suppliers) {
-        if (!s) break;
-        s = store.file(store::FileId::Suppliers).writeRecord(entryOf.first, entryOf.second);
-    }
-    if (s) result.journalNo = store::AdvanceJournalNumber(store);
-    if (s) s = ledger::PostEntry(store, entry);
-    if (s) s = tx.commit();
-    messages.setBusy(false);
-    if (!s) {
-        tx.abandon();
-        result.status = std::move(s);
-        result.journalNo = 0;
-        store::Tell(messages, result.status.message(), "Attention", store::Icon::Warning);
-        return result;
-    }
+    const ledger::WriteOffResult w = ledger::CommitWriteOff(store, entry, [&] {
+        store::Status s = store::Status::Ok();
+        store::RecordFile& payablesFile = store.file(store::FileId::Payables);
+        for (Cleared& c : lines) {
+            auto& [recordNo, supplier] = suppliers.at(c.line.supplierNo);
+            supplier.totalPurchases -= c.line.balance;
+            supplier.balance = ClearedBalance(supplier.balance - c.line.balance);
+            c.line.status = kStatusClosed;
+            c.line.balance = 0;
+            c.line.paidMark = "X";
+            s = payablesFile.writeRecord(c.recordNo, c.line);
+            if (!s) break;
+        }
+        for (const auto& [no, entryOf] : suppliers) {
+            if (!s) break;
+            s = store.file(store::FileId::Suppliers).writeRecord(entryOf.first, entryOf.second);
+        }
+        return s;
+    });
+    result.status = w.status;
+    result.journalNo = w.journalNo;
+    if (!w.committed) return result;
     result.cleared = true;
     result.lines = static_cast<int>(lines.size());
     return result;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ledger/clearbalances.h"
 #include "store/datastore.h"
 #include "store/status.h"
 
@@ -16,12 +17,7 @@ namespace payables {
 
 inline constexpr std::int16_t kMiscellaneousCos = 545;
 
-// The home-currency and second-currency sums of the balances within the bounds.
-struct SmallBalanceTotals {
-    double home = 0;
-    double second = 0;
-    int count = 0;
-};
+using ledger::SmallBalanceTotals;
 
 // "&Display": the open lines with a balance from `minimum` to `maximum` (inclusive), summed by
 // the line's foreignCurrency ("Y" counts to the second currency). pyd.dta is read once.

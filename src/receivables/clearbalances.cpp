@@ -6,7 +6,6 @@
 
 #include "ledger/ledger.h"
 #include "store/coding.h"
-#include "store/commit.h"
 #include "store/counters.h"
 #include "store/dates.h"
 #include "store/lookup.h"
@@ -18,8 +17,9 @@ namespace receivables {
 
 namespace {
 
+// An invoice with nothing owing is never cleared.
 bool Within(double balance, double minimum, double maximum) {
-    return balance != 0 && balance >= minimum && balance <= maximum;
+    return balance != 0 && ledger::WithinBounds(balance, minimum, maximum);
 }
 
 void Warn(store::DataStore& store, const std::string& text) {
@@ -30,30 +30,19 @@ void Warn(store::DataStore& store, const std::string& text) {
 
 SmallBalanceTotals TotalSmallInvoices(const store::DataStore& store, double minimum,
                                       double maximum) {
-    SmallBalanceTotals t;
-    store::Bytes all;
-    if (!store.file(store::FileId::Invoices).readAll(all).ok()) return t;
-    constexpr std::size_t len = store::InvoiceRecord::kLength;
-    for (std::size_t at = 0; at + len <= all.size(); at += len) {
-        const store::ByteView b(all.data() + at, len);
-        const double balance = store::GetDouble(b, store::invoice_offsets::kBalanceOwing);
-        if (!Within(balance, minimum, maximum)) continue;
-        (store::GetText(b, store::invoice_offsets::kForeignCurrency, 1) == "Y" ? t.second
-                                                                               : t.home) += balance;
-        ++t.count;
-    }
-    return t;
+    return ledger::TotalSmallBalances(
+        store,
+        {store::FileId::Invoices, store::InvoiceRecord::kLength,
+         store::invoice_offsets::kBalanceOwing, store::invoice_offsets::kForeignCurrency},
+        minimum, maximum, [](store::ByteView b) {
+            return store::GetDouble(b, store::invoice_offsets::kBalanceOwing) != 0;
+        });
 }
 
 ClearBalancesResult ClearSmallInvoices(store::DataStore& store, const std::string& date,
                                        double minimum, double maximum) {
     ClearBalancesResult result;
-    store::Messages& messages = store.messages();
-    if (messages.ask("Ok To Process?", "", store::Icon::Question, store::Buttons::YesNo) !=
-        store::Answer::Yes) {
-        return result;
-    }
-    if (!ledger::ConfirmArchivePosting(store)) return result;
+    if (!ledger::ConfirmClearing(store)) return result;
     {
         store::AccountRecord account;
         if (!store::FindAccount(store, kSmallBalanceWriteOff, &account)) {
@@ -96,12 +85,9 @@ ClearBalancesResult ClearSmallInvoices(store::DataStore& store, const std::strin
         (r.foreignCurrency == "Y" ? second : home) += r.balanceOwing;
         invoices.push_back({static_cast<int>(no), std::move(r)});
     }
-    const float rate = store.settings.fodRate;
-    if (std::fabs(second) >= ledger::kPostingThreshold && !(std::isfinite(rate) && rate > 0)) {
-        Warn(store,
-             "FOD Rate Not Set! Enter the FOD Rate in Default Settings before posting in FOD.");
+    if (std::fabs(second) >= ledger::kPostingThreshold && !ledger::CheckFodRate(store))
         return result;
-    }
+    const float rate = store.settings.fodRate;
 
     ledger::Entry entry;
     entry.date = postingDate;
@@ -113,48 +99,29 @@ ClearBalancesResult ClearSmallInvoices(store::DataStore& store, const std::strin
     entry.add(kReceivableUsd, home, ledger::Side::Credit);
     entry.add(kSmallBalanceWriteOff, home + second * rate, ledger::Side::Debit);
     entry.add(kExchangeVariance, second * rate - second, ledger::Side::Credit);
-    for (const ledger::PostingLine& l : entry.lines) {
-        store::AccountRecord account;
-        if (!store::FindAccount(store, l.accountNo, &account)) {
-            Warn(store, "Account " + std::to_string(l.accountNo) + " Not Found!");
-            return result;
-        }
-    }
-    result.status = ledger::CheckJournalRoom(store, entry.lines);
-    if (!result.status) {
-        Warn(store, result.status.message());
-        return result;
-    }
 
-    messages.setBusy(true);
-    store::Transaction tx(store);
-    store::Status s = store::Status::Ok();
-    for (Cleared& c : invoices) {
-        auto& [recordNo, client] = clients.at(c.invoice.clientNo);
-        const double h = c.invoice.foreignCurrency == "Y" ? c.invoice.balanceOwing * rate
-                                                          : c.invoice.balanceOwing;
-        client.totalPurchases -= h;
-        client.balance -= h;
-        c.invoice.paidMark = "X";
-        c.invoice.balanceOwing = 0;
-        s = store.file(store::FileId::Invoices).writeRecord(c.recordNo, c.invoice);
-        if (!s) break;
-    }
-    for (const auto& [no, entryOf] : clients) {
-        if (!s) break;
-        s = store.file(store::FileId::Clients).writeRecord(entryOf.first, entryOf.second);
-    }
-    if (s) result.journalNo = store::AdvanceJournalNumber(store);
-    if (s) s = ledger::PostEntry(store, entry);
-    if (s) s = tx.commit();
-    messages.setBusy(false);
-    if (!s) {
-        tx.abandon();
-        result.status = std::move(s);
-        result.journalNo = 0;
-        Warn(store, result.status.message());
-        return result;
-    }
+    const ledger::WriteOffResult w = ledger::CommitWriteOff(store, entry, [&] {
+        store::Status s = store::Status::Ok();
+        for (Cleared& c : invoices) {
+            auto& [recordNo, client] = clients.at(c.invoice.clientNo);
+            const double h = c.invoice.foreignCurrency == "Y" ? c.invoice.balanceOwing * rate
+                                                              : c.invoice.balanceOwing;
+            client.totalPurchases -= h;
+            client.balance -= h;
+            c.invoice.paidMark = "X";
+            c.invoice.balanceOwing = 0;
+            s = store.file(store::FileId::Invoices).writeRecord(c.recordNo, c.invoice);
+            if (!s) break;
+        }
+        for (const auto& [no, entryOf] : clients) {
+            if (!s) break;
+            s = store.file(store::FileId::Clients).writeRecord(entryOf.first, entryOf.second);
+        }
+        return s;
+    });
+    result.status = w.status;
+    result.journalNo = w.journalNo;
+    if (!w.committed) return result;
     result.cleared = true;
     result.invoices = static_cast<int>(invoices.size());
     return result;

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <string>
 
+#include "ledger/clearbalances.h"
 #include "receivables/receipts.h"
 #include "store/datastore.h"
 #include "store/status.h"
@@ -18,11 +19,7 @@ namespace receivables {
 // The account the write-off goes to; not among the system accounts, so the user adds it.
 inline constexpr std::int16_t kSmallBalanceWriteOff = 430;
 
-struct SmallBalanceTotals {
-    double home = 0;
-    double second = 0;
-    int count = 0;
-};
+using ledger::SmallBalanceTotals;
 
 // "&Display": the invoices with a balance owing other than 0 from `minimum` to `maximum`
 // (inclusive), summed by the invoice's foreignCurrency. inv.dta is read once.
