@@ -212,20 +212,11 @@ PayrollDefaults DefaultsFromSettings(const store::SettingsRecord& s) {
 
 DefaultsSaveResult SavePayrollDefaults(store::DataStore& store, const PayrollDefaults& d) {
     DefaultsSaveResult result;
-    const double numbers[] = {d.socialSecurityRate,
-                              d.socialSecurityWageBase,
-                              d.employerSocialSecurityRate,
-                              d.medicareRate,
-                              d.employerMedicareRate,
-                              d.futaRate,
-                              d.futaWageBase,
-                              d.stateRate,
-                              d.stateWageBase,
-                              d.maximumCredit};
-    for (int i = 0; i < 10; ++i) {
-        if (numbers[i] < 0 || !std::isfinite(numbers[i])) {
+    for (std::size_t i = 0; i < kDefaultsNumbers.size(); ++i) {
+        const double v = d.*kDefaultsNumbers[i];
+        if (v < 0 || !std::isfinite(v)) {
             store.messages().beep();
-            result.refusedField = i;
+            result.refusedField = static_cast<int>(i);
             return result;
         }
     }

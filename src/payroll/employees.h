@@ -102,10 +102,23 @@ struct PayrollDefaults {
 };
 PayrollDefaults DefaultsFromSettings(const store::SettingsRecord& settings);
 
+// The ten rates and wage bases in the order of the screen's boxes (refusedField counts in it).
+inline constexpr std::array<double PayrollDefaults::*, 10> kDefaultsNumbers = {
+    &PayrollDefaults::socialSecurityRate,
+    &PayrollDefaults::socialSecurityWageBase,
+    &PayrollDefaults::employerSocialSecurityRate,
+    &PayrollDefaults::medicareRate,
+    &PayrollDefaults::employerMedicareRate,
+    &PayrollDefaults::futaRate,
+    &PayrollDefaults::futaWageBase,
+    &PayrollDefaults::stateRate,
+    &PayrollDefaults::stateWageBase,
+    &PayrollDefaults::maximumCredit};
+
 struct DefaultsSaveResult {
     store::Status status;  // a failed commit, already shown
     bool saved = false;
-    int refusedField = -1;  // a negative number: its index in the order of the struct
+    int refusedField = -1;  // a negative number: its index in kDefaultsNumbers
 };
 // Writes the defaults into the settings record (names left-justified in their fields) and saves
 // it. A negative rate or wage base is refused with a beep; nothing is written then.

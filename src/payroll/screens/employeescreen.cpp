@@ -397,19 +397,10 @@ PayrollDefaultsScreen::PayrollDefaultsScreen(store::DataStore& store, QWidget* p
         tabs->addTab(Page(grids[i]), QString::fromLatin1(tabNames[i]));
 
     const PayrollDefaults d = DefaultsFromSettings(store.settings);
-    const double numbers[] = {d.socialSecurityRate,
-                              d.socialSecurityWageBase,
-                              d.employerSocialSecurityRate,
-                              d.medicareRate,
-                              d.employerMedicareRate,
-                              d.futaRate,
-                              d.futaWageBase,
-                              d.stateRate,
-                              d.stateWageBase,
-                              d.maximumCredit};
-    for (std::size_t i = 0; i < 10; ++i)
-        m_numbers[i]->setText(numbers[i] == 0 ? QString()
-                                              : QString::number(static_cast<float>(numbers[i])));
+    for (std::size_t i = 0; i < kDefaultsNumbers.size(); ++i) {
+        const double v = d.*kDefaultsNumbers[i];
+        m_numbers[i]->setText(v == 0 ? QString() : QString::number(static_cast<float>(v)));
+    }
     for (std::size_t i = 0; i < 4; ++i) m_deductionNames[i]->setLatin1Text(d.deductionNames[i]);
     for (std::size_t i = 0; i < 2; ++i) m_benefitNames[i]->setLatin1Text(d.benefitNames[i]);
 
@@ -425,17 +416,8 @@ PayrollDefaultsScreen::PayrollDefaultsScreen(store::DataStore& store, QWidget* p
 
 void PayrollDefaultsScreen::save() {
     PayrollDefaults d;
-    double* numbers[] = {&d.socialSecurityRate,
-                         &d.socialSecurityWageBase,
-                         &d.employerSocialSecurityRate,
-                         &d.medicareRate,
-                         &d.employerMedicareRate,
-                         &d.futaRate,
-                         &d.futaWageBase,
-                         &d.stateRate,
-                         &d.stateWageBase,
-                         &d.maximumCredit};
-    for (std::size_t i = 0; i < 10; ++i) *numbers[i] = m_numbers[i]->value();
+    for (std::size_t i = 0; i < kDefaultsNumbers.size(); ++i)
+        d.*kDefaultsNumbers[i] = m_numbers[i]->value();
     for (std::size_t i = 0; i < 4; ++i) d.deductionNames[i] = m_deductionNames[i]->latin1Text();
     for (std::size_t i = 0; i < 2; ++i) d.benefitNames[i] = m_benefitNames[i]->latin1Text();
     const DefaultsSaveResult r = SavePayrollDefaults(m_store, d);
