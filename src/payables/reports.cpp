@@ -3,6 +3,7 @@
 #include <cmath>
 #include <unordered_map>
 
+#include "ledger/accountingreports.h"
 #include "store/coding.h"
 #include "store/dates.h"
 #include "store/formats.h"
@@ -30,11 +31,7 @@ std::string Fix(std::string_view s, int w) {
 std::string Amt(double v, int w) { return store::FormatAmount(v, w); }
 std::string Single(float v, int w) { return store::FormatAmountSingle(v, w); }
 
-Status Finish(ReportSink& sink) {
-    const store::ReportStatus s = sink.end();
-    if (s.outcome() == store::ReportOutcome::Failed) return Status::Error(s.message());
-    return Status::Ok();
-}
+Status Finish(ReportSink& sink) { return ledger::SinkStatus(sink.end()); }
 void Bold(ReportSink& sink, std::string text) {
     sink.printLine(ReportLine().bold(std::move(text)));
 }

@@ -5,6 +5,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "ledger/accountingreports.h"
 #include "store/coding.h"
 #include "store/dates.h"
 #include "store/formats.h"
@@ -37,11 +38,7 @@ std::string Amt(double v, int w) { return FormatAmount(v, w); }
 std::string Num(std::int32_t v) { return store::FormatNumber(v, 5); }
 bool NearZero(double v) { return std::fabs(v) < 0.01; }
 
-Status Finish(ReportSink& sink) {
-    const store::ReportStatus s = sink.end();
-    if (s.outcome() == store::ReportOutcome::Failed) return Status::Error(s.message());
-    return Status::Ok();
-}
+Status Finish(ReportSink& sink) { return ledger::SinkStatus(sink.end()); }
 
 void Top(ReportSink& sink, const ReportRequest& r) {
     if (!r.print) return;
