@@ -1,9 +1,11 @@
 #pragma once
 
-// Whole-file rewrites of the maintenance commands (year end, purges): every record of a file is
-// read once (through the open batch), the records to keep are encoded in their order, and the new
-// contents are staged with store::ReplaceWholeFile, so the file changes only at the commit.
+// Whole-file rewrites of the maintenance commands (year end, purges, the delete of a voucher or a
+// profile): every record of a file is read once (through the open batch), the records to keep
+// follow in their order, and the new contents are staged with store::ReplaceWholeFile, so the file
+// changes only at the commit.
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,27 @@ void StageRecords(store::DataStore& store, store::FileId id, const std::vector<R
                   const std::string& suffix) {
     store::ReplaceWholeFile(store, id, EncodeAllRecords(records), suffix);
     store.setCount(id, static_cast<int>(records.size()));
+}
+
+// Deletes record `recordNo` of `id` in one commit: the records after it move up one, the old file
+// is kept under `suffix`, and after the commit the books' record count is the file's.
+inline store::Status DeleteRecord(store::DataStore& store, store::FileId id, std::size_t length,
+                                  int recordNo, const std::string& suffix) {
+    store::RecordFile& file = store.file(id);
+    store::Bytes all;
+    if (store::Status s = file.readAll(all); !s) return s;
+    store::Bytes kept;
+    kept.reserve(all.size());
+    for (std::size_t i = 0; (i + 1) * length <= all.size(); ++i) {
+        if (static_cast<int>(i) + 1 == recordNo) continue;
+        kept.insert(kept.end(), all.begin() + static_cast<std::ptrdiff_t>(i * length),
+                    all.begin() + static_cast<std::ptrdiff_t>((i + 1) * length));
+    }
+    store::Transaction tx(store);
+    store::ReplaceWholeFile(store, id, std::move(kept), suffix);
+    store::Status s = tx.commit();
+    if (s) store.setCount(id, file.count());
+    return s;
 }
 
 }  // namespace ledger

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cctype>
 
+#include "ledger/wholefile.h"
 #include "store/coding.h"
 #include "store/commit.h"
 #include "store/formats.h"
@@ -143,24 +144,9 @@ store::Status SaveProfile(store::DataStore& store, std::int16_t clientNo, int re
 }
 
 store::Status DeleteProfile(store::DataStore& store, int recordNo) {
-    store::RecordFile& file = store.file(store::FileId::Profiles);
-    store::Bytes all;
-    if (store::Status s = file.readAll(all); !s) return s;
-    const std::size_t len = store::ProfileRecord::kLength;
-    store::Bytes kept;
-    kept.reserve(all.size());
-    for (std::size_t i = 0; (i + 1) * len <= all.size(); ++i) {
-        if (static_cast<int>(i) + 1 == recordNo) continue;
-        kept.insert(kept.end(), all.begin() + static_cast<std::ptrdiff_t>(i * len),
-                    all.begin() + static_cast<std::ptrdiff_t>((i + 1) * len));
-    }
-    store::Transaction tx(store);
-    store::ReplaceWholeFile(store, store::FileId::Profiles, std::move(kept), ".bak");
-    store::Status s = tx.commit();
-    if (s) {
-        store.setCount(store::FileId::Profiles, file.count());
-        (void)store::BuildMemoryIndex(store, store::IndexKind::Profiles);
-    }
+    store::Status s = ledger::DeleteRecord(store, store::FileId::Profiles,
+                                           store::ProfileRecord::kLength, recordNo, ".bak");
+    if (s) (void)store::BuildMemoryIndex(store, store::IndexKind::Profiles);
     return s;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "ledger/wholefile.h"
 #include "store/coding.h"
 #include "store/commit.h"
 #include "store/dates.h"
@@ -224,22 +225,8 @@ int VoucherLineRecordNo(const std::string& line) {
 }
 
 store::Status DeleteVoucher(store::DataStore& store, int recordNo) {
-    store::RecordFile& vouchers = store.file(store::FileId::Vouchers);
-    store::Bytes all;
-    if (store::Status s = vouchers.readAll(all); !s) return s;
-    const std::size_t len = store::VoucherRecord::kLength;
-    store::Bytes kept;
-    kept.reserve(all.size());
-    for (std::size_t i = 0; i * len < all.size(); ++i) {
-        if (static_cast<int>(i) + 1 == recordNo) continue;
-        kept.insert(kept.end(), all.begin() + static_cast<std::ptrdiff_t>(i * len),
-                    all.begin() + static_cast<std::ptrdiff_t>((i + 1) * len));
-    }
-    store::Transaction tx(store);
-    store::ReplaceWholeFile(store, store::FileId::Vouchers, std::move(kept), ".bak");
-    store::Status s = tx.commit();
-    if (s) store.setCount(store::FileId::Vouchers, vouchers.count());
-    return s;
+    return ledger::DeleteRecord(store, store::FileId::Vouchers, store::VoucherRecord::kLength,
+                                recordNo, ".bak");
 }
 
 store::Status AddVoucherIncome(store::DataStore& store, const VoucherForm& form,
