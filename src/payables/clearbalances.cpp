@@ -9,7 +9,6 @@
 #include "store/counters.h"
 #include "store/dates.h"
 #include "store/lookup.h"
-#include "store/records/accountrecord.h"
 #include "store/records/payablerecord.h"
 #include "store/records/supplierrecord.h"
 
